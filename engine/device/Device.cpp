@@ -1,0 +1,77 @@
+#include "engine/device/Device.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::string gDataFolder;
+std::string gDeviceId;
+
+std::string GenerateId() {
+    std::random_device rd;
+    std::mt19937_64 g((static_cast<uint64_t>(rd()) << 32) ^ rd());
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < 32; ++i) s += hex[g() & 15];
+    return s;
+}
+}  // namespace
+
+const std::string& Device::DataFolder() {
+    if (gDataFolder.empty()) {
+        std::string dir = Application::options().dataDir;
+        if (dir.empty())
+            if (const char* env = std::getenv("OBOL_DATA_DIR"); env && *env) dir = env;
+        if (dir.empty()) {
+            if (char* pref = SDL_GetPrefPath("ObolArena", "ObolArena")) {
+                dir = pref;
+                SDL_free(pref);
+            } else {
+                dir = ".";
+            }
+        }
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) Log::Error("[Device] cannot create the data folder {}: {}", dir, ec.message());
+        gDataFolder = dir;
+    }
+    return gDataFolder;
+}
+
+const std::string& Device::DeviceId() {
+    if (gDeviceId.empty()) {
+        std::string id = Application::options().deviceId;
+        if (id.empty())
+            if (const char* env = std::getenv("OBOL_DEVICE_ID"); env && *env) id = env;
+        if (id.empty()) {
+            std::string file = DataFolder() + "/device_id";
+            std::ifstream in(file);
+            std::getline(in, id);
+            if (id.empty()) {
+                id = GenerateId();
+                std::ofstream out(file, std::ios::trunc);
+                out << id << "\n";
+                if (!out) Log::Error("[Device] cannot store the device id in {}", file);
+            }
+        }
+        gDeviceId = id;
+    }
+    return gDeviceId;
+}
+
+void Device::ResetCache() {
+    gDataFolder.clear();
+    gDeviceId.clear();
+}
+
+}  // namespace engine
