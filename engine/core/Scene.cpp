@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 struct PendingOp {
-    enum Kind { Load, Unload } kind;
+    enum Kind { Load, Unload } kind = Load;
     int buildIndex = -1;
     LoadSceneMode mode = LoadSceneMode::Additive;
     Scene* scene = nullptr;
@@ -168,7 +168,8 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    PendingOp p{PendingOp::Load};
+    PendingOp p;
+    p.kind = PendingOp::Load;
     p.buildIndex = buildIndex;
     p.mode = mode;
     p.op = op;
@@ -183,7 +184,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
         op->progress = 1;
         return op;
     }
-    PendingOp p{PendingOp::Unload};
+    PendingOp p;
+    p.kind = PendingOp::Unload;
     p.scene = scene;
     p.op = op;
     SS().ops.push_back(std::move(p));
