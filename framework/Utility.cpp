@@ -17,8 +17,11 @@ std::string sSavePath;
 std::function<DateTime()> sClock;
 }  // namespace
 
+// Both follow the device layer's own cache, so a test that switches the data folder or the
+// device id (Device::ResetCache) is seen here too.
 const std::string& Utility::GetUDID() {
-    if (sDeviceUDID.empty()) sDeviceUDID = engine::Device::DeviceId();
+    const std::string& id = engine::Device::DeviceId();
+    if (sDeviceUDID != id) sDeviceUDID = id;
     return sDeviceUDID;
 }
 
@@ -75,7 +78,9 @@ int Utility::GetVersionNumber() {
 }
 
 const std::string& Utility::GetSavePath() {
-    if (sSavePath.empty()) sSavePath = engine::Device::DataFolder() + "/";
+    const std::string& folder = engine::Device::DataFolder();
+    if (sSavePath.size() != folder.size() + 1 || sSavePath.compare(0, folder.size(), folder) != 0)
+        sSavePath = folder + "/";
     return sSavePath;
 }
 

@@ -1,0 +1,37 @@
+#include "game/data/RewardData.h"
+
+#include "engine/core/Log.h"
+
+namespace obol {
+
+namespace {
+template <typename J>
+void Write(J& j, const RewardData& r) {
+    j = J::object();
+    j["_Type"] = static_cast<int>(r._Type);
+    j["_Amount"] = r._Amount;
+}
+template <typename J>
+void Read(const J& j, RewardData& r) {
+    int type = 0, amount = 0;
+    if (j.is_object()) {
+        auto t = j.find("_Type");
+        if (t != j.end() && t->is_number_integer()) type = t->template get<int>();
+        auto a = j.find("_Amount");
+        if (a != j.end() && a->is_number_integer()) amount = a->template get<int>();
+    }
+    if (!IsValidRewardType(type)) {
+        engine::Log::Error("[RewardData] unknown reward type {}; read as OBOL", type);
+        type = 0;
+    }
+    r._Type = static_cast<RewardType>(type);
+    r._Amount = amount;
+}
+}  // namespace
+
+void to_json(nlohmann::json& j, const RewardData& r) { Write(j, r); }
+void from_json(const nlohmann::json& j, RewardData& r) { Read(j, r); }
+void to_json(nlohmann::ordered_json& j, const RewardData& r) { Write(j, r); }
+void from_json(const nlohmann::ordered_json& j, RewardData& r) { Read(j, r); }
+
+}  // namespace obol
