@@ -1,0 +1,118 @@
+#pragma once
+// GlobalInfo: the start scene's holder of the game's shared settings: the story, per-mode and
+// daily-gift assets, icon and colour sets, materials, the collision layer numbers, shared
+// constants and the identifiers screens are pushed by.
+//
+// It is placed in the start scene with its references set there; created on first use instead
+// (tests, tools), it falls back to the default asset paths below so it is never half-empty.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "framework/Singleton.h"
+#include "game/config/ConfigDailyReward.h"
+#include "game/config/ConfigGameMode.h"
+#include "game/config/ConfigStoryMode.h"
+#include "game/config/GameEnums.h"
+
+namespace obol {
+
+class GlobalInfo : public Corvid::SingletonComponent<GlobalInfo> {
+    OBOL_COMPONENT(GlobalInfo)
+public:
+    // ---- default asset paths (used when the scene sets none) ----
+    static constexpr const char* kDailyRewardPath = "DataTable/ConfigDailyReward";
+    static constexpr const char* kStoryModePath = "DataTable/ConfigStoryMode";
+    /// "DataTable/ConfigGameMode/" + the GameMode name.
+    static std::string GameModePath(GameMode mode);
+
+    // ---- set on the scene object ----
+    std::string GreyMaterial = "Materials/Grey";
+    std::string GhostMaterial = "Materials/Ghost";
+    std::shared_ptr<const ConfigDailyReward> _ConfigDailyReward;
+    /// Owned for writing: waking numbers its missions.
+    std::shared_ptr<ConfigStoryMode> _ConfigStoryMode;
+    /// Indexed by GameMode.
+    std::vector<std::shared_ptr<const ConfigGameMode>> _ConfigGameMode;
+    // Sprite resource paths.
+    std::vector<std::string> CurrencyIcon;             ///< by RewardType OBOL, DIAMOND
+    std::vector<std::string> RewardIcon;               ///< by RewardType
+    std::vector<std::string> TournamentNodeStatus;     ///< bracket node frames
+    std::vector<std::string> MissionIconSprites;       ///< four per map of six missions
+    std::vector<std::string> LevelCompleteRankSprites; ///< by star count 0..3
+    engine::Color TournamentWinColor{0.35f, 0.85f, 0.35f, 1};
+    engine::Color TournamentLoseColor{0.85f, 0.3f, 0.3f, 1};
+    /// Fighter card colours: 0 free, 1 soft currency, 2 diamonds, 3 videos, 4 real money.
+    std::vector<engine::Color> HeroBackgroundColor = DefaultHeroBackgroundColors();
+
+    // ---- class-wide values set on wake: layer NUMBERS, not bit masks ----
+    static inline int PlayerMask = -1;
+    static inline int NPCMask = -1;
+    static inline int IgnoreRaycastMask = -1;
+
+    /// Local position of the holder of a fighter's skeleton under its body.
+    static inline const engine::Vec3 CharacterOffset{0.0f, -9.0f, 0.0f};
+
+    // ---- shared constants ----
+    static constexpr int MaxChar = 1;
+    static constexpr int SlowFXChance = 33;
+    static constexpr float CharacterScale = 20.0f;
+    static constexpr float MinHitColliderX = 7.0f;
+    static constexpr float AssistCooldownTime = 5.0f;
+    static constexpr float x2DamageTime = 35.0f;
+
+    // ---- screen identifiers ----
+    static constexpr const char* UIDefaultPath = "UI/";
+    static constexpr const char* UIFirstMenu = "FlashScreen";
+    static constexpr const char* UIMenuMain = "MainMenu";
+    static constexpr const char* UIMenuGameMode = "GameModeMenu";
+    static constexpr const char* UIMenuChooseFighter = "ChooseFighter";
+    static constexpr const char* UIMenuBattle = "BattleMenu";
+    static constexpr const char* UIMenuPreBattle = "PreBattle";
+    static constexpr const char* UIMenuShop = "ShopMenu";
+    static constexpr const char* UIMenuTournament = "TournamentMenu";
+    static constexpr const char* UIMenuIAPStore = "IAPStoreMenu";
+    static constexpr const char* UIMenuCasino = "CasinoMenu";
+    static constexpr const char* UIMenuCharacterUpgrade = "CharacterUpgradeMenu";
+    static constexpr const char* UIMenuStoryMode = "StoryModeMenu";
+    static constexpr const char* UIPopupPause = "Popup/PausePopup";
+    static constexpr const char* UIPopupWin = "Popup/WinPopup";
+    static constexpr const char* UIPopupLose = "Popup/LosePopup";
+    static constexpr const char* UIPopupWinStory = "Popup/WinStoryPopup";
+    static constexpr const char* UIPopupMessage = "Popup/MessagePopup";
+    static constexpr const char* UIPopupFighterMessage = "Popup/FighterMessagePopup";
+    static constexpr const char* UIPopupBuyFighter = "Popup/BuyFighterPopup";
+    static constexpr const char* UIPopupSetting = "Popup/SettingPopup";
+    static constexpr const char* UIPopupDailyTask = "Popup/DailyTaskPopup";
+    static constexpr const char* UIPopupDailyGift = "Popup/DailyGiftPopup";
+    static constexpr const char* UIPopupReward = "Popup/RewardPopup";
+    static constexpr const char* UIPopupControl = "Popup/ControlPopup";
+    static constexpr const char* UIPopupBooster = "Popup/BoosterPopup";
+    static constexpr const char* UIPopupAdsMessage = "Popup/AdsMessagePopup";
+    static constexpr const char* UIPopupRate = "Popup/RatePopup";
+    static constexpr const char* UIPopupAdsGift = "Popup/AdsGiftPopup";
+    static constexpr const char* UIPopupAdsDiamond = "Popup/AdsDiamondPopup";
+    static constexpr const char* UIPopupCasino10XSpin = "Popup/Casino10XSpinPopup";
+    static constexpr const char* UIPopupPolicy = "Popup/PolicyPopup";
+    static constexpr const char* UIPopupSuggestCharacter = "Popup/SuggestCharacterPopup";
+
+    /// Stores the layer numbers, fills unset asset references from the default paths and
+    /// numbers the story missions, before any other code reads them.
+    void Awake() override;
+
+    /// The story; null only when its asset is missing.
+    ConfigStoryMode* GetConfigStoryMode() const { return _ConfigStoryMode.get(); }
+    /// The settings of a mode; null (and a log line) for a mode without an asset.
+    const ConfigGameMode* GetConfigGameMode(GameMode mode) const;
+    const ConfigDailyReward* GetConfigDailyReward() const { return _ConfigDailyReward.get(); }
+
+    static std::vector<engine::Color> DefaultHeroBackgroundColors();
+
+private:
+    void FillDefaults();
+};
+
+}  // namespace obol

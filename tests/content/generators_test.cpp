@@ -1,0 +1,44 @@
+// The committed generated content equals a fresh run of the generators.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/Harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Generators, RerunReproducesTheCommittedFiles) {
+    const std::string src = testsupport::Harness::SourceDir();
+    const std::string out = testsupport::Harness::MakeTempDir("obol-gen");
+    // Both paths are ours (the source tree and a fresh temp folder), quoted for the shell.
+    const std::string cmd = "python3 '" + src + "/tools/gen_content.py' --out '" + out + "' --list > '" + out +
+                            "/written.txt'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    std::ifstream list(out + "/written.txt");
+    std::string rel;
+    int files = 0;
+    while (std::getline(list, rel)) {
+        if (rel.empty()) continue;
+        ++files;
+        fs::path committed = fs::path(src) / "assets" / rel;
+        ASSERT_TRUE(fs::exists(committed)) << rel << " is generated but not committed";
+        EXPECT_EQ(ReadAll(fs::path(out) / rel), ReadAll(committed)) << rel << " differs from a fresh run";
+    }
+    EXPECT_GT(files, 50);
+    fs::remove_all(out);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+"""Content generators of the game: tables, fighter data, skeletons, stages."""
