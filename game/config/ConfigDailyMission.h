@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/config/RewardData.h"
+#include "game/data/RewardData.h"
 #include "game/config/TBDataTable.h"
 
 namespace obol {

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vector.h"
-#include "game/config/GameEnums.h"
+#include "game/data/GameEnums.h"
 #include "game/config/TBDataTable.h"
 
 namespace obol {

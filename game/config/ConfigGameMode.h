@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/config/GameEnums.h"
-#include "game/config/RewardData.h"
+#include "game/data/GameEnums.h"
+#include "game/data/RewardData.h"
 
 namespace obol {
 

@@ -16,7 +16,7 @@
 #include "game/config/ConfigDailyReward.h"
 #include "game/config/ConfigGameMode.h"
 #include "game/config/ConfigStoryMode.h"
-#include "game/config/GameEnums.h"
+#include "game/data/GameEnums.h"
 
 namespace obol {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/config/RewardData.h"
+#include "game/data/RewardData.h"
 
 namespace obol {
 
