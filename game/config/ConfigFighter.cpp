@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Resources.h"
+#include "fighters/data/CharacterInfo.h"
 #include "game/config/GameConfig.h"
 
 namespace obol {
@@ -19,7 +20,7 @@ std::string Trim(const std::string& s) {
 }
 
 template <typename E>
-E ReadEnum(const nlohmann::json& j, const char* field, int count, E fallback, int id) {
+E ReadRowEnum(const nlohmann::json& j, const char* field, int count, E fallback, int id) {
     int v = j.value(field, static_cast<int>(fallback));
     if (v < 0 || v >= count) {
         engine::Log::Error("[ConfigFighter] fighter {}: {} {} is out of range; using {}", id, field, v,
@@ -45,14 +46,14 @@ std::vector<std::string> ConfigFighterRecord::GetLevelData() const {
 
 void from_json(const nlohmann::json& j, ConfigFighterRecord& r) {
     r.id = j.at("id").get<int>();
-    r.rarity = ReadEnum(j, "rarity", static_cast<int>(CharacterRarity::NUM), CharacterRarity::Common, r.id);
+    r.rarity = ReadRowEnum(j, "rarity", static_cast<int>(CharacterRarity::NUM), CharacterRarity::Common, r.id);
     r.name = j.value("name", std::string());
     r.avatar = j.value("avatar", std::string());
     r.avatar_full = j.value("avatar_full", std::string());
     r.level_data = j.value("level_data", std::string());
     r.ai_level = j.value("ai_level", 0);
     r.unlock_price = j.value("unlock_price", 0);
-    r.price_type = ReadEnum(j, "price_type", kCurrencyTypeCount, CurrencyType::OBOL, r.id);
+    r.price_type = ReadRowEnum(j, "price_type", kCurrencyTypeCount, CurrencyType::OBOL, r.id);
 }
 
 void to_json(nlohmann::json& j, const ConfigFighterRecord& r) {
@@ -70,18 +71,13 @@ void to_json(nlohmann::json& j, const ConfigFighterRecord& r) {
 void from_json(const nlohmann::json& j, ConfigFighter& t) { ReadTable(j, t, "ConfigFighter"); }
 
 bool ConfigFighter::LoadBaseStats(const std::string& levelName, FighterBaseStats& out) {
-    auto j = engine::Resources::LoadJson(GameConfig::FighterConfigPath(levelName));
-    if (!j) return false;  // Resources logged the missing or refused path
-    try {
-        out.maxHP = j->at("maxHP").get<int>();
-        out.TotalDamage = j->at("TotalDamage").get<int>();
-        out.maxKI = j->at("maxKI").get<float>();
-        return true;
-    } catch (const std::exception& e) {
-        engine::Log::Error("[ConfigFighter] {} is not fighter data: {}", GameConfig::FighterConfigPath(levelName),
-                           e.what());
-        return false;
-    }
+    // Resources logs a missing, malformed or refused path once; nothing more to say here.
+    auto info = engine::Resources::Load<CharacterInfo>(GameConfig::FighterConfigPath(levelName));
+    if (!info) return false;
+    out.maxHP = info->maxHP;
+    out.TotalDamage = info->TotalDamage;
+    out.maxKI = info->maxKI;
+    return true;
 }
 
 void ConfigFighter::UpdateStat(ConfigFighterRecord& r) {

@@ -80,7 +80,8 @@ public:
     /// for a price type whose colour stays all zero (WIN).
     static void UiInfoFor(const ConfigFighterRecord& r, int i, int& colorIndex, int64_t& sortPriority);
 
-    /// Reads "CharacterInfo/{name}"; false (with a log line) when it is missing or malformed.
+    /// The base figures of the fighter data "CharacterInfo/{name}"; false (logged once by the
+    /// resource loader) when it is missing, not fighter data, or outside the asset root.
     static bool LoadBaseStats(const std::string& levelName, FighterBaseStats& out);
 
 private:

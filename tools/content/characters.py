@@ -5,9 +5,13 @@ from . import roster as R
 (NONE, ATK_COMBO_1, ATK_COMBO_2, ATK_COMBO_3, ATK_COMBO_4, NORMAL_MOVE, ULTIMATE_MOVE_0, SUPER_ATK_1,
  SUPER_ATK_2, SUPER_ATK_PUSH, DASH_ATK, COUNTER, COUNTER_ATK, ULTIMATE_MOVE_1, ULTIMATE_MOVE_2,
  ULTIMATE_MOVE_LOSE) = range(16)
-# HitType, HitDirection
-NORMAL, HARD, BROKEN = range(3)
-HORIZONTAL, VERTICAL, DIR_NONE = range(3)
+INDEX_NAMES = ["NONE", "ATK_COMBO_1", "ATK_COMBO_2", "ATK_COMBO_3", "ATK_COMBO_4", "NORMAL_MOVE",
+               "ULTIMATE_MOVE_0", "SUPER_ATK_1", "SUPER_ATK_2", "SUPER_ATK_PUSH", "DASH_ATK", "COUNTER",
+               "COUNTER_ATK", "ULTIMATE_MOVE_1", "ULTIMATE_MOVE_2", "ULTIMATE_MOVE_LOSE"]
+# HitType, HitDirection (written by name)
+NORMAL, HARD, BROKEN = "Normal", "Hard", "Broken"
+HORIZONTAL, VERTICAL, DIR_NONE = "Horizontal", "Vertical", "None"
+ULT_TYPES = ["Vortexa", "Nimbus", "Trap"]
 # SoundIndex
 SOUND_NAMES = ["None", "TELEPORT", "KI_CHARGE_START", "KI_CHARGE_LOOP", "JUMP", "ATK_1", "ATK_2", "ATK_3",
                "HIT_1", "HIT_2", "HIT_3", "HIT_4", "HIT_5", "NORMAL_SKILL", "FINAL_SKILL_CHARGE",
@@ -46,19 +50,19 @@ def with_alpha(hex_rgb, alpha):
     return hex_rgb + format(int(round(alpha * 255)), "02x")
 
 
-def effect(template="", t=0.0, offset=(0.0, 0.0, 0.0), auto=True):
+def effect(template=None, t=0.0, offset=(0.0, 0.0, 0.0), auto=True):
     return {"template": template, "timeCreate": t, "offset": list(offset), "isAutoDestroy": auto}
 
 
-def projectile(template_path="", t=0.0, offset=(0.0, 0.0, 0.0), delay=0.0):
+def projectile(template_path=None, t=0.0, offset=(0.0, 0.0, 0.0), delay=0.0):
     return {"template": template_path, "timeCreate": t, "offset": list(offset), "isAutoDestroy": True,
-            "startDelay": delay, "templatePath": template_path}
+            "startDelay": delay, "templatePath": template_path or ""}
 
 
 def hit(index, hit_type, direction, dame, sound, push, friction, stun, move, counter=True, breaks=False,
         slow=False):
-    return {"index": index, "hitType": hit_type, "hitDirection": direction, "dame": dame, "hitFx": "",
-            "hitSound": S[sound], "pushVector": list(push), "friction": friction, "stunTime": stun,
+    return {"index": INDEX_NAMES[index], "hitType": hit_type, "hitDirection": direction, "dame": dame,
+            "hitFx": None, "hitSound": sound, "pushVector": list(push), "friction": friction, "stunTime": stun,
             "moveTime": move, "canCounter": counter, "canBreakBlock": breaks, "showSlowMotion": slow}
 
 
@@ -101,7 +105,7 @@ def sound_list(f):
     out = []
     for name in SOUND_NAMES[1:]:
         folder = "Sounds/Fighter/" if name in shared else f"Sounds/Fighter/{voice}/"
-        out.append({"soundIndex": S[name], "clip": folder + name.lower(),
+        out.append({"soundIndex": name, "clip": folder + name.lower(),
                     "volume": 0.5 if name == "KI_CHARGE_LOOP" else 0.7, "pitch": 1.0,
                     "isLoop": name == "KI_CHARGE_LOOP"})
     return out
@@ -113,7 +117,6 @@ def level_asset(f, level, index):
     k1, k2 = AURA[f["charge"]][level]
     speed = 300.0 + 20 * level - 40 * (f["look"]["width"] - 1.0)
     charge_name = R.CHARGE_COLORS[f["charge"]]
-    ult_family = ["beam", "ball", "trap"][f["ult"]]
     return {
         "Index": index,
         "characterName": name,
@@ -129,20 +132,21 @@ def level_asset(f, level, index):
         "kiColor": with_alpha(k1, 1.0),
         "kiColor2": with_alpha(k2, 1.0),
         "ghostColor": with_alpha(k1, 0.55),
-        "colorOfCharge": f["charge"],
-        "ultFxType": f["ultfx"],
+        "colorOfCharge": charge_name,
+        "ultFxType": R.BLACK_SCREEN_FX[f["ultfx"]],
         "normalMoveData": {
-            "projectile": projectile(f"Skills/KiBlast/{charge_name}", 0.18, (22.0, 8.0, 0.0)),
-            "particleFx": effect("", 0.15, (22.0, 8.0, 0.0)),
+            # Skill and effect templates are filled in by the skill content; none yet.
+            "projectile": projectile(None, 0.18, (22.0, 8.0, 0.0)),
+            "particleFx": effect(None, 0.15, (22.0, 8.0, 0.0)),
             "endTime": 0.45,
             "kiCost": 10.0,
         },
         "ultimateMoveData": {
-            "SkillType": f["ult"],
+            "SkillType": ULT_TYPES[f["ult"]],
             "SkillAnimation": ULTIMATE_ANIM,
-            "projectiles": [projectile(f"Skills/Ultimate/{ult_family}_{charge_name}", 0.9, (30.0, 10.0, 0.0))],
-            "prepareFx": [effect("", 0.1, (0.0, 0.0, 0.0))],
-            "auraFx": [effect("", 0.2, (0.0, 0.0, 0.0))],
+            "projectiles": [projectile(None, 0.9, (30.0, 10.0, 0.0))],
+            "prepareFx": [effect(None, 0.1, (0.0, 0.0, 0.0))],
+            "auraFx": [effect(None, 0.2, (0.0, 0.0, 0.0))],
             "endTime": 4.0,
             "chargeEnergyTime": 1.0,
             "pushSpeed": 120.0,
@@ -161,13 +165,13 @@ def level_asset(f, level, index):
         },
         "chargeEnergyData": {"recoverySpd": 35.0 + 5 * level, "waitTime": 0.25, "tranformTime": 1.6},
         "atkData": [
-            {"spdMax": 260.0, "atkSound": S["ATK_1"], "friction": 1400.0, "moveTime": 0.1, "endTime": 0.42,
+            {"spdMax": 260.0, "atkSound": "ATK_1", "friction": 1400.0, "moveTime": 0.1, "endTime": 0.42,
              "changeTime": 0.18},
-            {"spdMax": 280.0, "atkSound": S["ATK_2"], "friction": 1400.0, "moveTime": 0.1, "endTime": 0.42,
+            {"spdMax": 280.0, "atkSound": "ATK_2", "friction": 1400.0, "moveTime": 0.1, "endTime": 0.42,
              "changeTime": 0.18},
-            {"spdMax": 300.0, "atkSound": S["ATK_1"], "friction": 1400.0, "moveTime": 0.12, "endTime": 0.46,
+            {"spdMax": 300.0, "atkSound": "ATK_1", "friction": 1400.0, "moveTime": 0.12, "endTime": 0.46,
              "changeTime": 0.2},
-            {"spdMax": 360.0, "atkSound": S["ATK_3"], "friction": 1200.0, "moveTime": 0.15, "endTime": 0.6,
+            {"spdMax": 360.0, "atkSound": "ATK_3", "friction": 1200.0, "moveTime": 0.15, "endTime": 0.6,
              "changeTime": 0.3},
         ],
         "counterStateData": {"spd": 700.0, "moveTime": 0.15, "friction": 0.85, "endTime": 0.6,
