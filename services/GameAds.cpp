@@ -1,0 +1,20 @@
+#include "services/GameAds.h"
+
+#include "engine/core/Log.h"
+#include "services/ServiceHooks.h"
+
+namespace obol {
+
+OBOL_REGISTER_COMPONENT(GameAds)
+void GameAds::DescribeFields(engine::ComponentType<GameAds>&) {}
+
+std::shared_ptr<const MediationAdapterConfig> GameAds::CurrentConfig() { return AdsManager::CurrentConfig(); }
+
+void GameAds::OnRewardAdsViewed(bool result) {
+    AdsManager::OnRewardAdsViewed(result);
+    if (!result) return;
+    if (ServiceHooks::UpdateMissionProgress) ServiceHooks::UpdateMissionProgress(3, 1);
+    else engine::Log::Warning("[GameAds] no daily missions to count the watched video");
+}
+
+}  // namespace obol
