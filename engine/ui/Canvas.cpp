@@ -1,0 +1,106 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+OBOL_REGISTER_COMPONENT(Canvas)
+
+void Canvas::DescribeFields(ComponentType<Canvas>& t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+namespace {
+Vec2 gScreen{1920, 1080};
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> r;
+    return r;
+}
+}  // namespace
+
+Vec2 Canvas::screenSize() { return gScreen; }
+void Canvas::SetScreenSize(Vec2 pixels) {
+    if (pixels.x <= 0 || pixels.y <= 0) {
+        Log::Warning("[Canvas] ignored screen size {}x{}", pixels.x, pixels.y);
+        return;
+    }
+    gScreen = pixels;
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        Transform* p = transform()->parent();
+        Canvas* above = p ? p->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+        return above ? above->scaleFactor() : 1.0f;
+    }
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float lw = std::log2(gScreen.x / referenceResolution.x);
+    float lh = std::log2(gScreen.y / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::pow(2.0f, lw + (lh - lw) * m);
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+    Transform* p = transform()->parent();
+    return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+}
+
+void Canvas::Awake() {
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    auto& r = Registry();
+    std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(Ref<Canvas>(this));
+    UISystem::EnsureRegistered();
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+std::vector<Canvas*> Canvas::AllCanvases() {
+    std::vector<Canvas*> out;
+    for (auto& c : Registry())
+        if (c && c->isActiveAndEnabled()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::UpdateLayout() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (isRootCanvas()) {
+        float s = scaleFactor();
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta(gScreen / s);
+        rt->SetLocalScale({s, s, 1});
+        rt->SetLocalRotation(0);
+        rt->SetAnchoredPosition({0, 0});
+        Vec3 centre(gScreen.x * 0.5f, gScreen.y * 0.5f, 0);
+        if (rt->parent()) rt->SetPosition(centre);
+        else rt->SetLocalPosition(centre);
+    }
+    LayoutGroup::LayoutTree(rt);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : AllCanvases())
+        if (c->isRootCanvas()) c->UpdateLayout();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Color Graphic::DrawColor() const {
+    Color c = color * tint;
+    c.a *= CanvasGroup::EffectiveAlpha(gameObject());
+    return c;
+}
+
+bool Graphic::HitTest(Vec2 screenPoint) const {
+    RectTransform* rt = rectTransform();
+    return rt && rt->ContainsWorldPoint(screenPoint);
+}
+
+}  // namespace engine

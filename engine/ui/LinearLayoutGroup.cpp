@@ -1,0 +1,51 @@
+#include "engine/ui/LinearLayoutGroup.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+OBOL_REGISTER_COMPONENT(HorizontalLayoutGroup)
+OBOL_REGISTER_COMPONENT(VerticalLayoutGroup)
+void HorizontalLayoutGroup::DescribeFields(ComponentType<HorizontalLayoutGroup>& t) { DescribeLinear(t); }
+void VerticalLayoutGroup::DescribeFields(ComponentType<VerticalLayoutGroup>& t) { DescribeLinear(t); }
+
+float LinearLayoutGroup::PreferredSize(int axis) const {
+    auto kids = LayoutChildren();
+    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    float total = 0;
+    if (axis == mAxis) {
+        for (auto* k : kids) total += k->rect().size()[axis];
+        if (kids.size() > 1) total += spacing * static_cast<float>(kids.size() - 1);
+    } else {
+        for (auto* k : kids) total = std::max(total, k->rect().size()[axis]);
+    }
+    return total + pad;
+}
+
+void LinearLayoutGroup::Arrange() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    auto kids = LayoutChildren();
+    Vec2 inner = rt->rect().size() - Vec2(padding.horizontal(), padding.vertical());
+    int cross = 1 - mAxis;
+    bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
+    for (auto* k : kids)
+        if (controlCross) k->SetSizeWithCurrentAnchors(cross, inner[cross]);
+
+    Vec2 align = AnchorFraction(childAlignment);
+    // Distance from the top-left of the padded area, per axis; y grows downwards here.
+    Vec2 fromTopLeft(align.x, 1.0f - align.y);
+    float used = PreferredSize(mAxis) - (mAxis == 0 ? padding.horizontal() : padding.vertical());
+    float cursor = (inner[mAxis] - used) * fromTopLeft[mAxis];
+    for (auto* k : kids) {
+        Vec2 size = k->rect().size();
+        float crossPos = (inner[cross] - size[cross]) * fromTopLeft[cross];
+        Vec2 at;
+        at[mAxis] = cursor;
+        at[cross] = crossPos;
+        PlaceChild(k, padding.left + at.x, padding.top + at.y);
+        cursor += size[mAxis] + spacing;
+    }
+}
+
+}  // namespace engine

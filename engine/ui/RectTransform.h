@@ -1,0 +1,78 @@
+#pragma once
+// RectTransform: the transform of UI objects. A rectangle placed relative to its parent's
+// rectangle by anchors (fractions of the parent's size), a pivot (fraction of its own size), an
+// anchored position (pivot offset from the anchor reference point) and a size delta (size
+// beyond the anchors' span). The local position of the Transform is the pivot's place in the
+// parent's pivot frame, so scale, rotation and world positions work as for any transform, and a
+// tween that moves the local position moves the anchored position with it.
+//   size            = parentSize * (anchorMax - anchorMin) + sizeDelta
+//   offsetMin / Max = the lower-left / upper-right corner's offset from its anchor
+// Replace an object's plain Transform with AddComponent<RectTransform>(); in templates list
+// {"type": "RectTransform", "anchorMin": [0,0], ...} as a component.
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine {
+
+class RectTransform : public Transform {
+    OBOL_COMPONENT(RectTransform)
+public:
+    RectTransform() = default;
+
+    Vec2 anchorMin() const { return mAnchorMin; }
+    Vec2 anchorMax() const { return mAnchorMax; }
+    Vec2 pivot() const { return mPivot; }
+    Vec2 anchoredPosition() const { return mAnchored; }
+    Vec2 sizeDelta() const { return mSizeDelta; }
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 mn, Vec2 mx);
+    void SetPivot(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+
+    Vec2 offsetMin() const { return mAnchored - mSizeDelta * mPivot; }
+    Vec2 offsetMax() const { return mAnchored + mSizeDelta * (Vec2(1, 1) - mPivot); }
+    /// Moves the lower-left corner, keeping the upper-right one.
+    void SetOffsetMin(Vec2 v);
+    /// Moves the upper-right corner, keeping the lower-left one.
+    void SetOffsetMax(Vec2 v);
+    /// Sets the size along one axis (0 = x, 1 = y) relative to the anchors, keeping the pivot.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    /// Full-parent stretch: scale 1, anchors (0,0)-(1,1), offsets 0.
+    void Stretch();
+
+    /// The rectangle in local coordinates (the pivot is the origin).
+    Rect rect() const;
+    Vec2 size() const { return rect().size(); }
+    /// Corners in world (screen pixel) space: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(Vec3 out[4]) const;
+    /// Whether a world point lies in the rectangle (rotation and scale respected).
+    bool ContainsWorldPoint(Vec2 world) const;
+    /// World point -> local point relative to the pivot.
+    Vec2 WorldToLocal(Vec2 world) const;
+
+    /// Re-applies the anchored position after the parent's rectangle changed, for this
+    /// rectangle and every rectangle below it.
+    void RefreshLayout();
+    /// Re-applies the anchored position of this rectangle only.
+    void ApplyAnchoredPosition() { SyncLocal(); }
+
+protected:
+    void OnTransformChanged() override;
+
+private:
+    Vec2 AnchorReference() const;
+    void SyncLocal();
+
+    Vec2 mAnchorMin{0.5f, 0.5f};
+    Vec2 mAnchorMax{0.5f, 0.5f};
+    Vec2 mPivot{0.5f, 0.5f};
+    Vec2 mAnchored{0, 0};
+    Vec2 mSizeDelta{100, 100};
+    Vec3 mLastLocal{0, 0, 0};
+    bool mSyncing = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/UIRenderer.h"
+
+namespace engine {
+
+void UIRenderer::DrawAll() {}
+
+}  // namespace engine
