@@ -108,11 +108,19 @@ bool SaveGameManager::WriteSaveFile(const std::string& folder, const std::string
         return false;
     }
     // Until the last rename the previous main file (or, between the renames, the backup that it
-    // became) is what a load finds.
-    if (hasBackup && rotateMain && FileExists(path) && std::rename(path.c_str(), backup.c_str()) != 0) {
-        engine::Log::Error("[SaveGameManager] cannot move {} to {}: {}", path, backup, ErrnoText());
-        ::unlink(temp.c_str());
-        return false;
+    // became) is what a load finds. The old backup is deleted rather than renamed over: the
+    // file system then has no replaced file to flush, which keeps the save fast.
+    if (hasBackup && rotateMain && FileExists(path)) {
+        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+            engine::Log::Error("[SaveGameManager] cannot delete {}: {}", backup, ErrnoText());
+            ::unlink(temp.c_str());
+            return false;
+        }
+        if (std::rename(path.c_str(), backup.c_str()) != 0) {
+            engine::Log::Error("[SaveGameManager] cannot move {} to {}: {}", path, backup, ErrnoText());
+            ::unlink(temp.c_str());
+            return false;
+        }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         engine::Log::Error("[SaveGameManager] cannot move {} to {}: {}", temp, path, ErrnoText());
