@@ -19,7 +19,7 @@ void Transform::MarkChanged() {
     for (Transform* c : mChildren) c->MarkChanged();
 }
 
-uint64_t Transform::version() const { return mVersion; }
+uint64_t Transform::LatestVersion() { return gVersionCounter; }
 
 void Transform::SetLocalPosition(Vec3 p) {
     mLocalPosition = p;

@@ -58,7 +58,9 @@ public:
     Transform* Find(const std::string& path) const;
 
     /// Bumped whenever this transform or an ancestor moves; renderers and colliders cache on it.
-    uint64_t version() const;
+    uint64_t version() const { return mVersion; }
+    /// The newest version() of any transform: while it is unchanged, no transform has moved.
+    static uint64_t LatestVersion();
 
 protected:
     virtual void OnTransformChanged() {}

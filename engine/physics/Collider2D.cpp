@@ -10,6 +10,11 @@ Collider2D::~Collider2D() {
     if (physicsSlot >= 0) physics::PhysicsWorld::Get().Remove(this);
 }
 
+void Collider2D::MarkShapeChanged() {
+    ++mShapeRevision;
+    if (physicsSlot >= 0) physics::PhysicsWorld::Get().MarkShapesDirty();
+}
+
 void Collider2D::SetOffset(Vec2 offset) {
     if (offset == mOffset) return;
     mOffset = offset;

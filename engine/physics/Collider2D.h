@@ -10,7 +10,9 @@
 // both objects: OnTriggerEnter2D on the first step of the contact, OnTriggerStay2D on every later
 // step, OnTriggerExit2D on the step after it ends. A contact that ends because one side was
 // disabled, deactivated or destroyed sends Exit to the other side only; its argument is the
-// disabled collider, or null when that collider was destroyed.
+// disabled collider, or null when that collider was destroyed. Within one step the exits come
+// first, then the enters, then the stays; within each, pairs go in the order in which their
+// colliders were enabled, and the side enabled earlier hears first.
 //
 // No physics library type appears here: game code includes this header.
 #include <array>
@@ -77,7 +79,7 @@ protected:
         Vec2 scale;   ///< absolute world scale
     };
     virtual void BuildPieces(const WorldFrame& frame, ShapePieces& out) const = 0;
-    void MarkShapeChanged() { ++mShapeRevision; }
+    void MarkShapeChanged();
     /// Reads the fields shared by every collider type ("offset", "isTrigger", "enabled").
     template <typename T, typename Fields>
     static void DescribeBaseFields(Fields& t);

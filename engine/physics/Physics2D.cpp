@@ -12,7 +12,6 @@
 namespace engine {
 
 using physics::B2Shape;
-using physics::ColliderProxy;
 using physics::FromB2;
 using physics::PhysicsWorld;
 using physics::ToB2;
@@ -76,26 +75,34 @@ void MakeCircle(Vec2 center, float radius, B2Shape& out) {
     ToB2(p, out);
 }
 
-// Registered proxies whose AABB touches the box and whose layer is in the mask.
+// A registered collider whose box touches the query's, with its shape.
+struct Candidate {
+    uint32_t id;
+    Collider2D* collider;
+    const B2Shape* shape;
+};
+
+// Registered colliders whose AABB touches the box and whose layer is in the mask, by id.
 struct Gather {
     const PhysicsWorld* world;
     uint32_t mask;
-    std::vector<const ColliderProxy*>* out;
+    std::vector<Candidate>* out;
     bool QueryCallback(int32 treeId) {
-        const ColliderProxy& p = world->ProxyOfTree(treeId);
-        if ((mask >> p.collider->gameObject()->layer()) & 1u) out->push_back(&p);
+        auto* c = static_cast<Collider2D*>(world->tree().GetUserData(treeId));
+        if ((mask >> c->gameObject()->layer()) & 1u) out->push_back({c->physicsId, c, &world->ShapeAt(c->physicsSlot)});
         return true;
     }
 };
 
-std::vector<const ColliderProxy*>& Candidates(const b2AABB& box, uint32_t mask) {
-    static std::vector<const ColliderProxy*> list;  // main thread only; reused between queries
+const std::vector<Candidate>& Candidates(const b2AABB& box, uint32_t mask) {
+    static std::vector<Candidate> list;  // main thread only; reused between queries
     list.clear();
     PhysicsWorld& w = PhysicsWorld::Get();
     w.SyncAll();
     Gather g{&w, mask, &list};
     w.tree().Query(&g, box);
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    if (list.size() > 1)
+        std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
     return list;
 }
 
@@ -242,21 +249,21 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> RayHits(Vec2 origin, Vec2 directi
     Vec2 end = origin + dir * length;
     box.lowerBound = ToB2(glm::min(origin, end));
     box.upperBound = ToB2(glm::max(origin, end));
-    for (const ColliderProxy* p : Candidates(box, mask)) {
+    for (const Candidate& p : Candidates(box, mask)) {
         PieceHit best;
-        for (int i = 0; i < p->shape.count; ++i) {
-            PieceHit h = RayPiece(p->shape.piece[i].shape(), origin, dir, length);
+        for (int i = 0; i < p.shape->count; ++i) {
+            PieceHit h = RayPiece(p.shape->piece[i].shape(), origin, dir, length);
             if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
         }
         if (!best.hit) continue;
         RaycastHit2D r;
-        r.collider = p->collider;
+        r.collider = p.collider;
         r.point = best.point;
         r.normal = best.normal;
         r.distance = best.distance;
         r.fraction = length > 0 ? best.distance / length : 0.0f;
         r.centroid = best.point;
-        hits.emplace_back(p->id, r);
+        hits.emplace_back(p.id, r);
     }
     SortHits(hits);
     if (firstOnly && hits.size() > 1) hits.resize(1);
@@ -277,21 +284,21 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> BoxHits(Vec2 origin, Vec2 size, f
     moved.upperBound = caster.aabb.upperBound + move;
     swept.Combine(moved);
     const b2Shape* cast = caster.piece[0].shape();
-    for (const ColliderProxy* p : Candidates(swept, mask)) {
+    for (const Candidate& p : Candidates(swept, mask)) {
         PieceHit best;
-        for (int i = 0; i < p->shape.count; ++i) {
-            PieceHit h = CastPiece(p->shape.piece[i].shape(), cast, dir, length);
+        for (int i = 0; i < p.shape->count; ++i) {
+            PieceHit h = CastPiece(p.shape->piece[i].shape(), cast, dir, length);
             if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
         }
         if (!best.hit) continue;
         RaycastHit2D r;
-        r.collider = p->collider;
+        r.collider = p.collider;
         r.point = best.point;
         r.normal = best.normal;
         r.distance = best.distance;
         r.fraction = length > 0 ? best.distance / length : 0.0f;
         r.centroid = origin + dir * best.distance;
-        hits.emplace_back(p->id, r);
+        hits.emplace_back(p.id, r);
     }
     SortHits(hits);
     if (firstOnly && hits.size() > 1) hits.resize(1);
@@ -300,9 +307,9 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> BoxHits(Vec2 origin, Vec2 size, f
 
 std::vector<Collider2D*> OverlapHits(const B2Shape& shape, uint32_t mask, bool firstOnly) {
     std::vector<Collider2D*> out;
-    for (const ColliderProxy* p : Candidates(shape.aabb, mask)) {
-        if (!Overlaps(shape, p->shape)) continue;
-        out.push_back(p->collider);
+    for (const Candidate& p : Candidates(shape.aabb, mask)) {
+        if (!Overlaps(shape, *p.shape)) continue;
+        out.push_back(p.collider);
         if (firstOnly) break;  // candidates come in id order
     }
     return out;

@@ -36,6 +36,19 @@ void ToB2(const ShapePieces& pieces, B2Shape& out) {
     if (out.count == 0) out.aabb.lowerBound = out.aabb.upperBound = b2Vec2(0, 0);
 }
 
+namespace {
+// Box2D's own tree margin is sized for metres; bodies here are tens of units tall and step a few
+// units a frame, so the broad phase keeps a margin of its own around each collider.
+constexpr float kLooseMargin = 1.0f;
+
+b2AABB Loose(const b2AABB& box) {
+    b2AABB out;
+    out.lowerBound = box.lowerBound - b2Vec2(kLooseMargin, kLooseMargin);
+    out.upperBound = box.upperBound + b2Vec2(kLooseMargin, kLooseMargin);
+    return out;
+}
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
     // Never destroyed: the engine keeps a pointer to it until the process ends.
     static PhysicsWorld* world = [] {
@@ -55,11 +68,13 @@ void PhysicsWorld::Add(Collider2D* c) {
     p.transform = c->transform();
     p.id = mNextId++;
     if (mNextId == 0) mNextId = 1;  // ids wrap after four billion registrations; 0 means none
-    Rebuild(p);
-    p.treeId = mTree.CreateProxy(p.shape.aabb, c);
-    c->physicsSlot = static_cast<int>(mProxies.size());
+    int slot = static_cast<int>(mProxies.size());
+    mProxies.push_back(p);
+    mShapes.emplace_back();
+    Rebuild(slot);
+    mProxies[slot].treeId = mTree.CreateProxy(Loose(mShapes[slot].aabb), c);
+    c->physicsSlot = slot;
     c->physicsId = p.id;
-    mProxies.push_back(std::move(p));
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
@@ -67,27 +82,39 @@ void PhysicsWorld::Remove(Collider2D* c) {
     if (slot < 0 || slot >= static_cast<int>(mProxies.size()) || mProxies[slot].collider != c) return;
     mTree.DestroyProxy(mProxies[slot].treeId);
     if (slot != static_cast<int>(mProxies.size()) - 1) {
-        mProxies[slot] = std::move(mProxies.back());
+        mProxies[slot] = mProxies.back();
+        mShapes[slot] = mShapes.back();
         mProxies[slot].collider->physicsSlot = slot;
     }
     mProxies.pop_back();
+    mShapes.pop_back();
     c->physicsSlot = -1;
     c->physicsId = 0;
 }
 
-void PhysicsWorld::Rebuild(ColliderProxy& p) {
-    ToB2(p.collider->WorldPieces(), p.shape);
+void PhysicsWorld::Rebuild(int slot) {
+    ColliderProxy& p = mProxies[slot];
+    ToB2(p.collider->WorldPieces(), mShapes[slot]);
     p.syncedTransform = p.transform->version();
     p.syncedShape = p.collider->shapeRevision();
 }
 
 void PhysicsWorld::SyncAll() {
-    for (ColliderProxy& p : mProxies) {
+    // Queries come in bursts between moves: when no transform moved and no shape field changed
+    // since the last sync, nothing needs a look.
+    uint64_t latest = Transform::LatestVersion();
+    if (!mShapesDirty && latest == mSeenTransforms) return;
+    for (int slot = 0; slot < static_cast<int>(mProxies.size()); ++slot) {
+        ColliderProxy& p = mProxies[slot];
         if (p.transform->version() == p.syncedTransform && p.collider->shapeRevision() == p.syncedShape) continue;
-        b2Vec2 before = p.shape.aabb.GetCenter();
-        Rebuild(p);
-        mTree.MoveProxy(p.treeId, p.shape.aabb, p.shape.aabb.GetCenter() - before);
+        b2Vec2 before = mShapes[slot].aabb.GetCenter();
+        Rebuild(slot);
+        const b2AABB& now = mShapes[slot].aabb;
+        // The tree keeps a loose box; a collider that stays inside it needs no re-insertion.
+        if (!mTree.GetFatAABB(p.treeId).Contains(now)) mTree.MoveProxy(p.treeId, Loose(now), now.GetCenter() - before);
     }
+    mSeenTransforms = latest;
+    mShapesDirty = false;
 }
 
 bool PhysicsWorld::IsLive(const Ref<Collider2D>& c, uint32_t id) const {
@@ -133,24 +160,27 @@ void PhysicsWorld::FixedStep(float) {
 
     // 1. The touching pairs of this step, found from the trigger side of each pair.
     std::vector<Contact> now;
-    for (const ColliderProxy& t : mProxies) {
+    for (int tSlot = 0; tSlot < static_cast<int>(mProxies.size()); ++tSlot) {
+        const ColliderProxy& t = mProxies[tSlot];
         if (!t.collider->isTrigger()) continue;
         GameObject* tGo = t.collider->gameObject();
         uint32_t tMask = LayerMask::CollisionMask(tGo->layer());
         struct Finder {
             const PhysicsWorld* world;
             const ColliderProxy* t;
+            const B2Shape* tShape;
             GameObject* tGo;
             uint32_t tMask;
             std::vector<Contact>* out;
             bool QueryCallback(int32 treeId) {
-                const ColliderProxy& o = world->ProxyOfTree(treeId);
+                int oSlot = world->SlotOfTree(treeId);
+                const ColliderProxy& o = world->proxies()[oSlot];
                 if (o.id == t->id) return true;
                 // Two triggers meet once: the one with the smaller id reports the pair.
                 if (o.collider->isTrigger() && o.id < t->id) return true;
                 GameObject* oGo = o.collider->gameObject();
                 if (oGo == tGo || !((tMask >> oGo->layer()) & 1u)) return true;
-                if (!Touching(t->shape, o.shape)) return true;
+                if (!Touching(*tShape, world->ShapeAt(oSlot))) return true;
                 Contact c;
                 bool tFirst = t->id < o.id;
                 c.idA = tFirst ? t->id : o.id;
@@ -160,8 +190,8 @@ void PhysicsWorld::FixedStep(float) {
                 out->push_back(std::move(c));
                 return true;
             }
-        } finder{this, &t, tGo, tMask, &now};
-        mTree.Query(&finder, t.shape.aabb);
+        } finder{this, &t, &mShapes[tSlot], tGo, tMask, &now};
+        mTree.Query(&finder, mShapes[tSlot].aabb);
     }
     std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
 

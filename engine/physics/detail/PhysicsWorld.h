@@ -41,6 +41,7 @@ void ToB2(const ShapePieces& pieces, B2Shape& out);
 b2Vec2 ToB2(Vec2 v);
 Vec2 FromB2(const b2Vec2& v);
 
+// The hot part of a registered collider; its shape sits at the same index in the shape list.
 struct ColliderProxy {
     Collider2D* collider = nullptr;  // registered colliders are alive: they leave on OnDisable
     Transform* transform = nullptr;
@@ -48,7 +49,6 @@ struct ColliderProxy {
     int treeId = -1;
     uint64_t syncedTransform = 0;
     uint32_t syncedShape = 0;
-    B2Shape shape;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -61,18 +61,20 @@ public:
 
     /// Brings every registered collider's world shape up to date with its transform and fields.
     void SyncAll();
+    /// A collider's shape field changed: the next sync looks at every collider.
+    void MarkShapesDirty() { mShapesDirty = true; }
     const std::vector<ColliderProxy>& proxies() const { return mProxies; }
+    const B2Shape& ShapeAt(int slot) const { return mShapes[slot]; }
     const b2DynamicTree& tree() const { return mTree; }
-    const ColliderProxy& ProxyOfTree(int treeId) const {
-        return mProxies[static_cast<Collider2D*>(mTree.GetUserData(treeId))->physicsSlot];
-    }
+    /// The slot of the collider behind a tree proxy.
+    int SlotOfTree(int treeId) const { return static_cast<Collider2D*>(mTree.GetUserData(treeId))->physicsSlot; }
 
     void FixedStep(float dt) override;
     void Shutdown() override;
 
 private:
     PhysicsWorld();
-    void Rebuild(ColliderProxy& p);
+    void Rebuild(int slot);
 
     struct Contact {
         uint32_t idA = 0, idB = 0;  // idA < idB
@@ -84,6 +86,9 @@ private:
 
     b2DynamicTree mTree;
     std::vector<ColliderProxy> mProxies;
+    std::vector<B2Shape> mShapes;  // parallel to mProxies
+    uint64_t mSeenTransforms = 0;  // Transform::LatestVersion() at the last full sync
+    bool mShapesDirty = true;
     std::vector<Contact> mContacts;  // sorted by key
     uint32_t mNextId = 1;
 };
