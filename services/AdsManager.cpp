@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/save/SaveGameManager.h"
 #include "engine/sdk/Settings.h"
 #include "framework/MainThreadDispatcher.h"
 #include "services/MediationAdapter.h"
@@ -86,7 +87,7 @@ void AdsManager::SetData(const std::string& data) {
     }
 }
 
-void AdsManager::RegisterSaveData() {}
+void AdsManager::RegisterSaveData() { Corvid::SaveGameManager::I().RegisterMandatoryData("ads", this); }
 
 bool AdsManager::IsAdsRemoved() const { return mSaveData && mSaveData->RemoveAds; }
 

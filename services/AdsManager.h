@@ -17,6 +17,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/JsonTypes.h"
 #include "framework/Singleton.h"
+#include "framework/save/ISaveData.h"
 #include "services/AdsTypes.h"
 #include "services/MediationAdapterConfig.h"
 
@@ -30,7 +31,7 @@ struct AdsSaveData {
     int RewardAdsViewed = 0;
 };
 
-class AdsManager : public Corvid::SingletonComponent<AdsManager> {
+class AdsManager : public Corvid::SingletonComponent<AdsManager>, public Corvid::ISaveData {
     OBOL_COMPONENT(AdsManager)
 public:
     /// True when the banner becomes visible while one is loaded, false on every hide.
@@ -43,11 +44,14 @@ public:
     BannerPosition _DefaultBannerPosition = BannerPosition::Bottom;
 
     // ---- ISaveData ----
-    virtual engine::ordered_json GetData();
-    virtual void SetData(const std::string& data);
-    virtual void RegisterSaveData();
-    virtual bool GetDataChanged() const { return mDataChanged; }
-    virtual void SetDataChanged(bool value) { mDataChanged = value; }
+    engine::ordered_json GetData() override;
+    /// "" creates a fresh record (marked changed so that it is written); then the adapter's
+    /// request loops start.
+    void SetData(const std::string& data) override;
+    /// Registers under "ads" as mandatory data.
+    void RegisterSaveData() override;
+    bool GetDataChanged() const override { return mDataChanged; }
+    void SetDataChanged(bool value) override { mDataChanged = value; }
 
     // ---- virtual operations ----
     virtual std::shared_ptr<const MediationAdapterConfig> CurrentConfig();

@@ -1,6 +1,7 @@
 #include "services/GameTracking.h"
 
 #include "engine/core/Log.h"
+#include "framework/save/SaveGameManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/sdk/Settings.h"
 
@@ -42,7 +43,7 @@ void GameTracking::SetData(const std::string& data) {
     }
 }
 
-void GameTracking::RegisterSaveData() {}
+void GameTracking::RegisterSaveData() { Corvid::SaveGameManager::I().RegisterMandatoryData("tracking", this); }
 
 void GameTracking::TrackGameSession(int sessionNumber) {
     TrackingManager::I().TrackEvent("game_session", EventParams{{"num", sessionNumber}});
@@ -99,6 +100,22 @@ void GameTracking::TrackCasino(const std::string& spinType) {
 void GameTracking::SkipTutorial(const std::string& type, int currentStep) {
     TrackingManager::I().TrackEvent("TUTORIAL_SKIP", EventParams{{"type", type}, {"current_step", currentStep}});
 }
+void GameTracking::TrackPlayMode(GameMode mode, GameDifficult difficulty, int stage, int firstFighterId) {
+    TrackPlayMode(ToString(mode), ToString(difficulty), stage, firstFighterId);
+}
+void GameTracking::TrackWinMode(GameMode mode, float t, GameDifficult difficulty, int stage) {
+    TrackResult("WIN", ToString(mode), t, ToString(difficulty), stage);
+}
+void GameTracking::TrackLoseMode(GameMode mode, float t, GameDifficult difficulty, int stage) {
+    TrackResult("LOSE", ToString(mode), t, ToString(difficulty), stage);
+}
+void GameTracking::TrackExitMode(GameMode mode, float t, GameDifficult difficulty, int stage) {
+    TrackResult("EXIT", ToString(mode), t, ToString(difficulty), stage);
+}
+void GameTracking::TrackUnlockFighter(int fighterId, FighterUnlockReason reason, const std::optional<std::string>& screen) {
+    TrackUnlockFighter(fighterId, std::string(ToString(reason)), screen);
+}
+
 void GameTracking::TrackStoryModeProgress(int) {}
 void GameTracking::TrackStoryModeFirstWinAtLevel(int) {}
 void GameTracking::TrackStoryModeLevelFirstPlayResult(int, const std::string&) {}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/save/ISaveData.h"
+#include "game/data/GameEnums.h"
 #include "services/TrackingManager.h"
 
 namespace obol {
@@ -21,7 +23,7 @@ struct TrackingSaveData {
     int RewardedVideoClicked = 0;
 };
 
-class GameTracking : public TrackingManager {
+class GameTracking : public TrackingManager, public Corvid::ISaveData {
     OBOL_COMPONENT(GameTracking)
 public:
     // Item labels of rewarded videos.
@@ -36,11 +38,13 @@ public:
     std::string AttributionAppId() const override;
 
     // ---- the "tracking" record ----
-    virtual engine::ordered_json GetData();
-    virtual void SetData(const std::string& data);
-    virtual void RegisterSaveData();
-    virtual bool GetDataChanged() const { return mDataChanged; }
-    virtual void SetDataChanged(bool value) { mDataChanged = value; }
+    engine::ordered_json GetData() override;
+    /// "" creates the record with zeros without marking it changed.
+    void SetData(const std::string& data) override;
+    /// Registers under "tracking" as mandatory data.
+    void RegisterSaveData() override;
+    bool GetDataChanged() const override { return mDataChanged; }
+    void SetDataChanged(bool value) override { mDataChanged = value; }
     const TrackingSaveData* SaveData() const { return mSaveData.get(); }
 
     // ---- the game's events ----
@@ -64,6 +68,12 @@ public:
     static void TrackCasino(const std::string& spinType);
     /// "TUTORIAL_SKIP": type is "battle" or the menu tutorial's name.
     static void SkipTutorial(const std::string& type, int currentStep);
+    // The same with the game's enumerations (sent by their names).
+    static void TrackPlayMode(GameMode mode, GameDifficult difficulty, int stage, int firstFighterId);
+    static void TrackWinMode(GameMode mode, float battleTime, GameDifficult difficulty, int stage);
+    static void TrackLoseMode(GameMode mode, float battleTime, GameDifficult difficulty, int stage);
+    static void TrackExitMode(GameMode mode, float battleTime, GameDifficult difficulty, int stage);
+    static void TrackUnlockFighter(int fighterId, FighterUnlockReason reason, const std::optional<std::string>& screen);
     // The story screens call these; they send nothing.
     static void TrackStoryModeProgress(int progress);
     static void TrackStoryModeFirstWinAtLevel(int missionId);
