@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,57 @@ const std::string& Device::DeviceId() {
 void Device::ResetCache() {
     gDataFolder.clear();
     gDeviceId.clear();
+}
+
+namespace {
+DeviceBackend* gBackend = nullptr;
+}
+
+DeviceBackend& Device::backend() {
+    static NullDeviceBackend fallback;
+    return gBackend ? *gBackend : fallback;
+}
+
+void Device::SetBackend(DeviceBackend* backend) { gBackend = backend; }
+
+std::string Device::AppVersion() { return Application::Version(); }
+std::string Device::AppIdentifier() { return Application::identifier(); }
+
+Vec2i Device::ScreenSize() { return backend().ScreenSize(); }
+
+float Device::Dpi() {
+    float d = backend().Dpi();
+    return d > 0 ? d : 96.0f;
+}
+
+bool Device::IsAllowedURL(const std::string& url) {
+    size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7F) return false;  // no spaces or control characters
+    if (scheme == "mailto") return url.size() > colon + 1;
+    if (scheme == "http" || scheme == "https")
+        return url.compare(colon, 3, "://") == 0 && url.size() > colon + 3 && url[colon + 3] != '/';
+    return false;
+}
+
+bool Device::OpenURL(const std::string& url) {
+    if (!IsAllowedURL(url)) {
+        Log::Warning("[Device] OpenURL refused (only http, https and mailto links open): {}", url);
+        return false;
+    }
+    return backend().OpenURL(url);
+}
+
+void Device::HapticLightImpact() { backend().HapticLightImpact(); }
+
+bool NullDeviceBackend::OpenURL(const std::string& url) {
+    ++urlsOpened;
+    lastUrl = url;
+    Log::Info("[Device] (headless) would open {}", url);
+    return true;
 }
 
 }  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/input/TouchControlsPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchControl.h"
+#include "engine/input/TouchControls.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/Typesetter.h"
+
+namespace engine {
+
+OBOL_REGISTER_COMPONENT(TouchControlsPanel)
+
+void TouchControlsPanel::DescribeFields(ComponentType<TouchControlsPanel>& t) {
+    t.Field("buildDefaultLayout", &TouchControlsPanel::buildDefaultLayout).Field("startShown", &TouchControlsPanel::startShown);
+}
+
+TouchControl* TouchControlsPanel::FindControl(const std::string& objectName) const {
+    for (TouchControl* c : gameObject()->GetComponentsInChildren<TouchControl>(true))
+        if (c->gameObject()->name() == objectName) return c;
+    return nullptr;
+}
+
+void TouchControlsPanel::BuildDefaultLayout() {
+    GameObject* region = GameObject::Create("DynamicRegion", transform());
+    auto* r = region->AddComponent<TouchControl>();
+    r->kind = TouchControl::Kind::Region;
+    r->region = {0.0f, 0.3f, 0.45f, 0.7f};
+    GameObject* stick = GameObject::Create("Joystick-0", region->transform());
+    auto* s = stick->AddComponent<TouchControl>();
+    s->kind = TouchControl::Kind::Joystick;
+    s->anchor = {0, 1};
+    s->offset = {280, -280};
+    s->radius = 150;
+    struct B {
+        const char* object;
+        const char* button;
+        Vec2 offset;
+        float radius;
+    };
+    static const B buttons[] = {{"ATK-Button", "ATK", {-240, -240}, 125},   {"BLOCK-Button", "BLOCK", {-500, -170}, 95},
+                                {"CHARGE-Button", "CHARGE", {-170, -500}, 95}, {"KI-Button", "KI", {-450, -440}, 90},
+                                {"DASH-Button", "DASH", {-730, -150}, 85},   {"ULTIMATE-Button", "ULTIMATE", {-190, -740}, 90}};
+    for (const B& b : buttons) {
+        GameObject* go = GameObject::Create(b.object, transform());
+        auto* c = go->AddComponent<TouchControl>();
+        c->kind = TouchControl::Kind::Button;
+        c->button = b.button;
+        c->anchor = {1, 1};
+        c->offset = b.offset;
+        c->radius = b.radius;
+    }
+}
+
+void TouchControlsPanel::Awake() {
+    if (buildDefaultLayout && gameObject()->GetComponentsInChildren<TouchControl>(true).empty()) BuildDefaultLayout();
+}
+
+void TouchControlsPanel::OnEnable() {
+    if (!TouchControls::panel()) TouchControls::SetPanel(this);
+    RenderSystem::I().AddScreenPass(this, 100);
+    if (startShown) TouchControls::ShowControls();
+}
+
+void TouchControlsPanel::OnDisable() {
+    ReleaseAll();
+    RenderSystem::I().RemoveScreenPass(this);
+    if (TouchControls::panel() == this) TouchControls::SetPanel(nullptr);
+}
+
+void TouchControlsPanel::ReleaseAll() {
+    for (auto& [id, button] : mPointerButton) TouchControls::SetButton(button, false, TouchControls::Source::Touch);
+    mPointerButton.clear();
+    if (mStickPointer != kNone) {
+        TouchControls::SetAxis("Horizontal", 0, TouchControls::Source::Touch);
+        TouchControls::SetAxis("Vertical", 0, TouchControls::Source::Touch);
+    }
+    mStickPointer = kNone;
+}
+
+void TouchControlsPanel::ProcessPointers() {
+    if (!TouchControls::controlsShown()) {
+        ReleaseAll();
+        return;
+    }
+    auto controls = gameObject()->GetComponentsInChildren<TouchControl>(false);
+    std::set<std::string> before;
+    for (auto& [id, b] : mPointerButton) before.insert(b);
+    for (const Pointer& p : Input::pointers()) {
+        bool ending = p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled;
+        if (p.phase == PointerPhase::Began) {
+            TouchControls::KeepAwake();
+            TouchControl* hit = nullptr;
+            for (TouchControl* c : controls)
+                if (c->kind == TouchControl::Kind::Button && c->Contains(p.position)) {
+                    hit = c;
+                    break;
+                }
+            if (hit) {
+                mPointerButton[p.id] = hit->button;
+            } else {
+                TouchControl* region = nullptr;
+                for (TouchControl* c : controls)
+                    if (c->kind == TouchControl::Kind::Region && c->Contains(p.position)) region = c;
+                if (region && mStickPointer == kNone) {
+                    mStickPointer = p.id;
+                    mStickOrigin = mStickKnob = p.position;
+                } else if (!region) {
+                    mPointerButton[p.id] = "SCREEN_TAB";
+                }
+            }
+        }
+        if (p.id == mStickPointer) {
+            TouchControls::KeepAwake();
+            if (ending) {
+                mStickPointer = kNone;
+                TouchControls::SetAxis("Horizontal", 0, TouchControls::Source::Touch);
+                TouchControls::SetAxis("Vertical", 0, TouchControls::Source::Touch);
+            } else {
+                TouchControl* stick = nullptr;
+                TouchControl* region = nullptr;
+                for (TouchControl* c : controls) {
+                    if (c->kind == TouchControl::Kind::Joystick) stick = c;
+                    if (c->kind == TouchControl::Kind::Region) region = c;
+                }
+                float radius = stick ? stick->ScreenRadius() : 100.0f;
+                float dead = region ? region->deadZone : 0.15f;
+                Vec2 d = p.position - mStickOrigin;
+                float len = std::sqrt(d.x * d.x + d.y * d.y);
+                if (len > radius) d = d / len * radius;
+                mStickKnob = mStickOrigin + d;
+                float mag = std::min(len, radius) / radius;
+                Vec2 axis{0, 0};
+                if (mag > dead && len > 0) axis = d / radius;
+                TouchControls::SetAxis("Horizontal", axis.x, TouchControls::Source::Touch);
+                TouchControls::SetAxis("Vertical", -axis.y, TouchControls::Source::Touch);  // screen y is down
+            }
+        }
+        if (ending) mPointerButton.erase(p.id);
+    }
+    std::set<std::string> after;
+    for (auto& [id, b] : mPointerButton) after.insert(b);
+    for (auto& b : before)
+        if (!after.count(b)) TouchControls::SetButton(b, false, TouchControls::Source::Touch);
+    for (auto& b : after)
+        if (!before.count(b)) TouchControls::SetButton(b, true, TouchControls::Source::Touch);
+}
+
+void TouchControlsPanel::DrawScreen() {
+    float alpha = TouchControls::controlsAlpha();
+    if (alpha <= 0) return;
+    std::set<std::string> held;
+    for (auto& [id, b] : mPointerButton) held.insert(b);
+    TextSettings ts;
+    ts.alignment = TextAlign::MiddleCenter;
+    ts.bold = true;
+    for (TouchControl* c : gameObject()->GetComponentsInChildren<TouchControl>(false)) {
+        Vec2 center = c->ScreenCenter();
+        float r = c->ScreenRadius();
+        switch (c->kind) {
+            case TouchControl::Kind::Region: break;  // invisible: only its joystick shows
+            case TouchControl::Kind::Joystick: {
+                Vec2 base = joystickActive() ? mStickOrigin : center;
+                Vec2 knob = joystickActive() ? mStickKnob : center;
+                Shapes::Circle(base, r, {1, 1, 1, 0.18f * alpha});
+                Shapes::Ring(base, r, std::max(2.0f, r * 0.05f), {1, 1, 1, 0.5f * alpha});
+                Shapes::Circle(knob, r * 0.45f, {1, 1, 1, 0.55f * alpha});
+                break;
+            }
+            case TouchControl::Kind::Button: {
+                bool down = held.count(c->button) > 0;
+                Shapes::Circle(center, r, {1, 1, 1, (down ? 0.45f : 0.22f) * alpha});
+                Shapes::Ring(center, r, std::max(2.0f, r * 0.06f), {1, 1, 1, 0.6f * alpha});
+                ts.fontSize = std::max(8.0f, r * 0.38f);
+                ts.color = {1, 1, 1, 0.9f * alpha};
+                Typesetter::Draw(c->label.empty() ? c->button : c->label, {center.x - r, center.y - r, 2 * r, 2 * r}, ts);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

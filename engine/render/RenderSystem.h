@@ -1,0 +1,52 @@
+#pragma once
+// RenderSystem: the Render phase. Each frame it starts the device's frame (cleared to the main
+// camera's background), selects world space through Camera::main(), draws every enabled
+// Renderer in sorting order, then runs the screen passes (the UI canvas, the touch controls,
+// debug overlays) in their order, in screen space, and flushes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class Renderer;
+
+/// Something drawn in window pixels after the world (the UI canvas, the touch-controls kit).
+class ScreenPass {
+public:
+    virtual ~ScreenPass() = default;
+    /// Called with screen space selected; draw with Graphics, Shapes, Typesetter.
+    virtual void DrawScreen() = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    static RenderSystem& I();
+
+    /// Registers a screen pass; lower order draws first (the UI canvas uses 0, the touch
+    /// controls 100, debug overlays 1000). Registering again changes the order.
+    void AddScreenPass(ScreenPass* pass, int order);
+    void RemoveScreenPass(ScreenPass* pass);
+
+    /// Renderers register themselves when enabled; ordering is done here.
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    /// The renderers in the order of the last frame (tests).
+    std::vector<Renderer*> SortedRenderers() const;
+
+    /// Draws one whole frame now (the Render phase calls it; the screenshot path redraws).
+    void RenderFrame();
+    void Render() override { RenderFrame(); }
+    void Shutdown() override {}
+
+    int framesRendered() const { return mFrames; }
+
+private:
+    std::vector<Renderer*> mRenderers;
+    std::vector<std::pair<int, ScreenPass*>> mPasses;
+    int mFrames = 0;
+};
+
+}  // namespace engine

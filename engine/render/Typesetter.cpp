@@ -1,0 +1,409 @@
+#include "engine/render/Typesetter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kAtlasSize = 512;
+
+struct Glyph {
+    int page = -1;
+    Rect rect;      // texels in the page
+    float advance = 0;
+    int w = 0, h = 0;
+};
+
+// One font face at one pixel size: the open TTF font, its metrics and its glyph atlas pages.
+struct Face {
+    std::shared_ptr<const Font> font;  // keeps the bytes alive for TTF
+    TTF_Font* ttf = nullptr;
+    float ascent = 0, height = 0, lineSkip = 0;
+    std::map<uint32_t, Glyph> glyphs;
+    std::vector<std::shared_ptr<Texture>> pages;
+    int penX = 0, penY = 0, rowH = 0;
+
+    ~Face() {
+        if (ttf) TTF_CloseFont(ttf);
+    }
+};
+
+struct Cache {
+    std::map<std::tuple<const Font*, int, bool>, std::unique_ptr<Face>> faces;
+    bool ttfReady = false;
+    bool ttfFailed = false;
+};
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+Face* GetFace(const std::shared_ptr<const Font>& requested, int px, bool bold) {
+    auto& c = C();
+    if (!c.ttfReady && !c.ttfFailed) {
+        if (TTF_WasInit() || TTF_Init() == 0) c.ttfReady = true;
+        else {
+            c.ttfFailed = true;
+            Log::Error("[Typesetter] font library failed to start: {}", TTF_GetError());
+        }
+    }
+    if (!c.ttfReady) return nullptr;
+    std::shared_ptr<const Font> font = requested ? requested : Font::Default();
+    if (!font) return nullptr;
+    bool synth = false;
+    if (bold) {
+        if (auto b = font->BoldFace()) font = b;
+        else synth = true;
+    }
+    px = std::clamp(px, 1, 512);
+    auto key = std::make_tuple(font.get(), px, synth);
+    auto it = c.faces.find(key);
+    if (it != c.faces.end()) return it->second.get();
+    auto face = std::make_unique<Face>();
+    face->font = font;
+    SDL_RWops* rw = SDL_RWFromConstMem(font->bytes().data(), static_cast<int>(font->bytes().size()));
+    face->ttf = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    if (!face->ttf) {
+        Log::Error("[Typesetter] cannot open font {} at {} px: {}", font->path(), px, TTF_GetError());
+        c.faces[key] = nullptr;
+        return nullptr;
+    }
+    if (synth) TTF_SetFontStyle(face->ttf, TTF_STYLE_BOLD);
+    face->ascent = static_cast<float>(TTF_FontAscent(face->ttf));
+    face->height = static_cast<float>(TTF_FontHeight(face->ttf));
+    face->lineSkip = static_cast<float>(TTF_FontLineSkip(face->ttf));
+    Face* raw = face.get();
+    c.faces[key] = std::move(face);
+    return raw;
+}
+
+const Glyph& GetGlyph(Face& f, uint32_t cp) {
+    auto it = f.glyphs.find(cp);
+    if (it != f.glyphs.end()) return it->second;
+    Glyph g;
+    int minx, maxx, miny, maxy, adv = 0;
+    if (TTF_GlyphMetrics32(f.ttf, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+    g.advance = static_cast<float>(adv);
+    if (cp != ' ' && cp != '\t') {
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f.ttf, cp, white);
+        if (s) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w <= kAtlasSize && rgba->h <= kAtlasSize) {
+                if (f.pages.empty() || f.penX + rgba->w + 1 > kAtlasSize) {
+                    f.penX = 0;
+                    f.penY += f.rowH + 1;
+                    f.rowH = 0;
+                }
+                if (f.pages.empty() || f.penY + rgba->h > kAtlasSize) {
+                    f.pages.push_back(std::make_shared<Texture>(kAtlasSize, kAtlasSize, std::vector<uint8_t>{},
+                                                                "GlyphAtlas"));
+                    f.penX = f.penY = f.rowH = 0;
+                }
+                std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
+                SDL_LockSurface(rgba);
+                for (int y = 0; y < rgba->h; ++y)
+                    std::memcpy(&px[static_cast<size_t>(y) * rgba->w * 4],
+                                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+                SDL_UnlockSurface(rgba);
+                f.pages.back()->WritePixels(f.penX, f.penY, rgba->w, rgba->h, px.data());
+                g.page = static_cast<int>(f.pages.size()) - 1;
+                g.rect = {static_cast<float>(f.penX), static_cast<float>(f.penY), static_cast<float>(rgba->w),
+                          static_cast<float>(rgba->h)};
+                g.w = rgba->w;
+                g.h = rgba->h;
+                f.penX += rgba->w + 1;
+                f.rowH = std::max(f.rowH, rgba->h);
+            }
+            if (rgba) SDL_FreeSurface(rgba);
+        }
+    }
+    return f.glyphs.emplace(cp, g).first->second;
+}
+
+// ---- rich text ----
+struct Style {
+    Color color;
+    float size;
+    bool bold;
+};
+struct Char {
+    uint32_t cp;
+    Style style;
+};
+
+uint32_t DecodeUtf8(const std::string& s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char n = static_cast<unsigned char>(s[i + k]);
+        if ((n & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (n & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+bool NamedColor(const std::string& n, Color& out) {
+    static const std::pair<const char*, unsigned> names[] = {
+        {"red", 0xFF0000},    {"green", 0x008000}, {"blue", 0x0000FF},   {"white", 0xFFFFFF},
+        {"black", 0x000000},  {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"grey", 0x808080},
+        {"gray", 0x808080},   {"cyan", 0x00FFFF},  {"magenta", 0xFF00FF}, {"purple", 0x800080},
+        {"lime", 0x00FF00}};
+    for (auto& [k, v] : names)
+        if (n == k) {
+            out = Color::FromHex(v);
+            return true;
+        }
+    return false;
+}
+
+// Parses a tag at s[i] == '<'. Returns its length and applies it to the style stacks, or 0
+// when it is not a recognised tag (it is then drawn as text).
+size_t ParseTag(const std::string& s, size_t i, std::vector<Color>& colors, std::vector<float>& sizes, int& boldDepth) {
+    size_t close = s.find('>', i);
+    if (close == std::string::npos) return 0;
+    std::string tag = s.substr(i + 1, close - i - 1);
+    size_t len = close - i + 1;
+    if (tag == "b") {
+        ++boldDepth;
+        return len;
+    }
+    if (tag == "/b") {
+        if (boldDepth > 0) --boldDepth;
+        return len;
+    }
+    if (tag == "/color") {
+        if (colors.size() > 1) colors.pop_back();
+        return len;
+    }
+    if (tag == "/size") {
+        if (sizes.size() > 1) sizes.pop_back();
+        return len;
+    }
+    auto value = [&](const char* prefix) -> std::optional<std::string> {
+        size_t n = std::strlen(prefix);
+        if (tag.compare(0, n, prefix) != 0) return std::nullopt;
+        std::string v = tag.substr(n);
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+        return v;
+    };
+    if (auto v = value("color=")) {
+        Color c;
+        if ((!v->empty() && (*v)[0] == '#' && Color::TryParseHex(v->c_str(), c)) || NamedColor(*v, c)) {
+            colors.push_back(c);
+            return len;
+        }
+        return 0;
+    }
+    if (auto v = value("size=")) {
+        char* end = nullptr;
+        float f = std::strtof(v->c_str(), &end);
+        if (end && *end == '\0' && f > 0 && f < 1000) {
+            sizes.push_back(f);
+            return len;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+std::vector<Char> Parse(const std::string& text, const TextSettings& st) {
+    std::vector<Char> out;
+    std::vector<Color> colors{st.color};
+    std::vector<float> sizes{st.fontSize};
+    int boldDepth = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (st.richText && text[i] == '<') {
+            size_t n = ParseTag(text, i, colors, sizes, boldDepth);
+            if (n > 0) {
+                i += n;
+                continue;
+            }
+        }
+        uint32_t cp = DecodeUtf8(text, i);
+        Color c = colors.back();
+        if (colors.size() > 1) c.a *= st.color.a;  // the label's own fade applies to tagged runs
+        out.push_back({cp, {c, sizes.back(), st.bold || boldDepth > 0}});
+    }
+    return out;
+}
+
+struct LineInfo {
+    size_t begin, end;  // chars [begin, end)
+    float width = 0, ascent = 0, height = 0;
+};
+
+TextLayout DoLayout(const std::string& text, const Rect& box, const TextSettings& st, bool wantQuads) {
+    TextLayout out;
+    std::vector<Char> chars = Parse(text, st);
+    std::vector<Face*> faces(chars.size(), nullptr);
+    std::vector<float> adv(chars.size(), 0);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        faces[i] = GetFace(st.font, static_cast<int>(std::lround(chars[i].style.size)), chars[i].style.bold);
+        if (faces[i] && chars[i].cp != '\n') adv[i] = GetGlyph(*faces[i], chars[i].cp).advance;
+    }
+    Face* baseFace = GetFace(st.font, static_cast<int>(std::lround(st.fontSize)), st.bold);
+    float baseSkip = baseFace ? baseFace->lineSkip : st.fontSize * 1.17f;
+    float baseAscent = baseFace ? baseFace->ascent : st.fontSize * 0.93f;
+    // break into lines
+    std::vector<LineInfo> lines;
+    float maxW = st.wrap ? box.width : 0;
+    size_t start = 0;
+    while (start <= chars.size()) {
+        LineInfo ln{start, start};
+        float w = 0;
+        size_t lastSpace = std::string::npos;
+        size_t i = start;
+        bool broke = false;
+        for (; i < chars.size(); ++i) {
+            if (chars[i].cp == '\n') {
+                ln.end = i;
+                broke = true;
+                break;
+            }
+            if (maxW > 0 && w + adv[i] > maxW && i > start) {
+                if (lastSpace != std::string::npos && lastSpace > start) {
+                    ln.end = lastSpace;
+                    i = lastSpace;  // the space is dropped
+                } else {
+                    ln.end = i;
+                    --i;  // this char starts the next line
+                }
+                broke = true;
+                break;
+            }
+            if (chars[i].cp == ' ') lastSpace = i;
+            w += adv[i];
+        }
+        if (!broke) ln.end = chars.size();
+        lines.push_back(ln);
+        if (!broke) break;
+        start = i + 1;
+    }
+    // measure lines
+    float totalH = 0, maxLineW = 0;
+    for (auto& ln : lines) {
+        ln.ascent = baseAscent;
+        ln.height = baseSkip;
+        for (size_t i = ln.begin; i < ln.end; ++i) {
+            ln.width += adv[i];
+            if (faces[i]) {
+                ln.ascent = std::max(ln.ascent, faces[i]->ascent);
+                ln.height = std::max(ln.height, faces[i]->lineSkip);
+            }
+        }
+        // trailing spaces do not count for alignment
+        for (size_t i = ln.end; i > ln.begin && chars[i - 1].cp == ' '; --i) ln.width -= adv[i - 1];
+        maxLineW = std::max(maxLineW, ln.width);
+    }
+    for (size_t l = 0; l < lines.size(); ++l) totalH += lines[l].height * (l + 1 < lines.size() ? st.lineSpacing : 1.0f);
+    out.size = {maxLineW, totalH};
+    out.lines = static_cast<int>(lines.size());
+    if (!wantQuads) return out;
+    int a = static_cast<int>(st.alignment);
+    int col = a % 3, row = a / 3;
+    float y = box.y + (row == 0 ? 0 : row == 1 ? (box.height - totalH) * 0.5f : box.height - totalH);
+    for (auto& ln : lines) {
+        float x = box.x + (col == 0 ? 0 : col == 1 ? (box.width - ln.width) * 0.5f : box.width - ln.width);
+        float baseline = y + ln.ascent;
+        for (size_t i = ln.begin; i < ln.end; ++i) {
+            Face* f = faces[i];
+            if (f) {
+                const Glyph& g = GetGlyph(*f, chars[i].cp);
+                if (g.page >= 0) {
+                    GlyphQuad q;
+                    q.rect = {std::round(x), std::round(baseline - f->ascent), static_cast<float>(g.w), static_cast<float>(g.h)};
+                    q.uv = {g.rect.x / kAtlasSize, g.rect.y / kAtlasSize, g.rect.width / kAtlasSize, g.rect.height / kAtlasSize};
+                    q.color = chars[i].style.color;
+                    q.atlas = f->pages[g.page].get();
+                    out.quads.push_back(q);
+                }
+            }
+            x += adv[i];
+        }
+        y += ln.height * st.lineSpacing;
+    }
+    return out;
+}
+
+void Emit(const TextLayout& layout, const Affine2D* toWorld) {
+    Vertex v[4];
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (const GlyphQuad& q : layout.quads) {
+        Vec2 p[4] = {{q.rect.x, q.rect.y}, {q.rect.xMax(), q.rect.y}, {q.rect.xMax(), q.rect.yMax()}, {q.rect.x, q.rect.yMax()}};
+        Vec2 uv[4] = {{q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.yMax()}};
+        for (int k = 0; k < 4; ++k) v[k] = {toWorld ? toWorld->Apply(p[k]) : p[k], q.color, uv[k]};
+        Graphics::DrawGeometry(v, idx, q.atlas, BlendMode::Alpha);
+    }
+}
+
+}  // namespace
+
+Vec2 Typesetter::Measure(const std::string& text, const TextSettings& settings, float maxWidth) {
+    return DoLayout(text, {0, 0, maxWidth, 0}, settings, false).size;
+}
+
+TextLayout Typesetter::Layout(const std::string& text, const Rect& box, const TextSettings& settings) {
+    return DoLayout(text, box, settings, true);
+}
+
+void Typesetter::Draw(const std::string& text, const Rect& box, const TextSettings& settings) {
+    if (text.empty() || !Graphics::inFrame()) return;
+    Emit(DoLayout(text, box, settings, true), nullptr);
+}
+
+void Typesetter::DrawWorld(const std::string& text, Vec2 worldPos, const TextSettings& settings, float pixelsPerUnit) {
+    if (text.empty() || !Graphics::inFrame()) return;
+    // A zero-size box at the anchor: the alignment already places every line around it.
+    TextLayout l = DoLayout(text, {0, 0, 0, 0}, settings, true);
+    float inv = 1.0f / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f);
+    Affine2D m{inv, 0, 0, -inv, worldPos.x, worldPos.y};  // font pixels (y down) -> world (y up)
+    Affine2D full = Graphics::matrix() * m;
+    Emit(l, &full);
+}
+
+std::string Typesetter::StripTags(const std::string& text) {
+    std::string out;
+    std::vector<Color> colors{Color::White()};
+    std::vector<float> sizes{1};
+    int bold = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            size_t n = ParseTag(text, i, colors, sizes, bold);
+            if (n > 0) {
+                i += n;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+void Typesetter::ClearCache() { C().faces.clear(); }
+
+}  // namespace engine
