@@ -87,9 +87,14 @@ BaseUIMenu* CanvasManager::Push(const std::string& identifier, const UIParams& i
     auto& stack = sUICached[identifier];
     if (stack.empty()) {
         std::string path = sDefaultDataPath + identifier;
+        // Checked first so that a missing screen gives this one line, not the loader's too.
+        if (!engine::Resources::IsSafePath(path) || !engine::Resources::Exists(path + ".json")) {
+            engine::Log::Error("[CanvasManager] no screen template for '{}' ({}.json)", identifier, path);
+            return nullptr;
+        }
         auto tmpl = engine::Resources::Load<engine::Template>(path);
         if (!tmpl || tmpl->rootCount() == 0) {
-            engine::Log::Error("[CanvasManager] no screen template '{}' for '{}'", path, identifier);
+            engine::Log::Error("[CanvasManager] screen template '{}' could not be read", path);
             return nullptr;
         }
         GameObject* root = tmpl->BuildRoot(0);

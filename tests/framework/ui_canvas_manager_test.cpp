@@ -179,7 +179,7 @@ TEST_F(CanvasManagerTest, PopSelfOfAClosedScreenChangesNothing) {
 
 TEST_F(CanvasManagerTest, MissingScreenIsLoggedAndGivesNone) {
     EXPECT_EQ(CanvasManager::Push("Popup/NoSuchPopup"), nullptr);
-    EXPECT_TRUE(h.log().Contains("UI/Popup/NoSuchPopup"));
+    EXPECT_EQ(h.log().Count("Popup/NoSuchPopup"), 1);  // one clear line
     // A template without a screen component on its root is refused as well.
     std::ofstream(std::filesystem::path(root) / "UI" / "Plain.json") << R"({"objects":[{"name":"Plain"}]})";
     EXPECT_EQ(CanvasManager::Push("Plain"), nullptr);
