@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/null/NullPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
     using namespace engine;
@@ -17,7 +18,18 @@ int main(int argc, char** argv) {
     for (auto& u : opts.unknown) Log::Warning("[main] unknown argument ignored: {}", u);
     Random::Seed(opts.hasSeed ? opts.seed : 20261227u);
 
-    std::unique_ptr<Platform> platform = std::make_unique<NullPlatform>();
+    // The real window unless --headless; SDL_VIDEODRIVER=offscreen renders without a display.
+    std::unique_ptr<Platform> platform;
+    if (opts.headless) {
+        platform = std::make_unique<NullPlatform>();
+    } else {
+        auto sdl = std::make_unique<SdlPlatform>();
+        if (!sdl->ok()) {
+            Log::Error("[main] no window could be opened; run with --headless for a run without one");
+            return 1;
+        }
+        platform = std::move(sdl);
+    }
     if (!SceneManager::LoadScene(0)) {
         Log::Error("[main] scene 0 could not be loaded");
         return 1;

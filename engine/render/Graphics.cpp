@@ -73,6 +73,7 @@ void Graphics::BeginFrame(Color clear) {
     g.idx.clear();
     g.clips.clear();
     g.texture = nullptr;
+    g.camera = nullptr;  // the render system selects this frame's camera
     device().BeginFrame(clear);
     device().SetClipRect(nullptr);
     g.inFrame = true;
@@ -90,6 +91,7 @@ void Graphics::EndFrame() {
     }
     device().EndFrame();
     g.inFrame = false;
+    g.camera = nullptr;  // cameras may be destroyed before the next frame
 }
 
 bool Graphics::inFrame() { return G().inFrame; }

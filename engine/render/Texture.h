@@ -41,7 +41,7 @@ public:
     /// Backend slot: the device's own object for this texture. Only render devices touch it.
     struct NativeSlot {
         std::shared_ptr<void> handle;
-        const void* owner = nullptr;
+        uint64_t owner = 0;  ///< id of the device that made `handle`
         uint64_t version = 0;
     };
     NativeSlot& native() const { return mNative; }

@@ -382,8 +382,7 @@ void Typesetter::DrawWorld(const std::string& text, Vec2 worldPos, const TextSet
     TextLayout l = DoLayout(text, {0, 0, 0, 0}, settings, true);
     float inv = 1.0f / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f);
     Affine2D m{inv, 0, 0, -inv, worldPos.x, worldPos.y};  // font pixels (y down) -> world (y up)
-    Affine2D full = Graphics::matrix() * m;
-    Emit(l, &full);
+    Emit(l, &m);  // Graphics applies the caller's matrix and the camera on top
 }
 
 std::string Typesetter::StripTags(const std::string& text) {
