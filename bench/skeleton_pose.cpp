@@ -72,7 +72,7 @@ void BM_MeshThirtyBones(benchmark::State& st) {
     auto data = ThirtyBones();
     Skeleton sk(data);
     SkeletonMesh mesh;
-    Affine2D toWorld{{100, 50}, {20, 0}, {0, 20}};
+    Affine2D toWorld{20, 0, 0, 20, 100, 50};
     for (auto _ : st) {
         mesh.Clear();
         mesh.Build(sk, toWorld);

@@ -19,7 +19,7 @@ Affine2D AffineOf(const Transform& t) {
     Vec3 o = t.TransformPoint({0, 0, 0});
     Vec3 x = t.TransformPoint({1, 0, 0});
     Vec3 y = t.TransformPoint({0, 1, 0});
-    return {{o.x, o.y}, {x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y}};
+    return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
 }
 
 float SkeletonGhost::AlphaAt(int age) const {

@@ -8,22 +8,10 @@
 
 #include "engine/anim/Skeleton.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
-/// p' = origin + axisX * p.x + axisY * p.y
-struct Affine2D {
-    Vec2 origin{0, 0}, axisX{1, 0}, axisY{0, 1};
-    Vec2 Apply(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
-    /// True when the map mirrors (its determinant is negative): winding flips.
-    bool Mirrors() const { return axisX.x * axisY.y - axisX.y * axisY.x < 0; }
-};
-
-struct MeshVertex {
-    Vec2 position;
-    Color color;
-    Vec2 uv{0, 0};
-};
 
 /// A run of indices drawn with one texture ("" = untextured colour geometry).
 struct MeshBatch {
@@ -34,7 +22,7 @@ struct MeshBatch {
 
 class SkeletonMesh {
 public:
-    std::vector<MeshVertex> vertices;
+    std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<MeshBatch> batches;
 

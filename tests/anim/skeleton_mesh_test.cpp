@@ -47,7 +47,7 @@ TEST(SkeletonMeshTest, CircleWithOutlineDrawsOutlineFirstAndRadialGradient) {
     Skeleton sk(ShapeData(R"({"name": "a", "type": "circle", "radius": 1, "fill": "#FF0000",
                               "gradient": "#0000FF", "outline": "#000000", "outlineWidth": 0.1})"));
     SkeletonMesh m;
-    Affine2D toWorld{{10, 5}, {2, 0}, {0, 2}};
+    Affine2D toWorld{2, 0, 0, 2, 10, 5};
     m.Build(sk, toWorld);
     const int n = SkeletonMesh::kCircleSegments;
     ASSERT_EQ(m.vertices.size(), static_cast<size_t>(2 * (n + 1)));
