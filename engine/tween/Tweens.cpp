@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -111,6 +112,12 @@ TweenPtr Color(Graphic* g, engine::Color to, float duration) {
 TweenPtr Fade(CanvasGroup* g, float toAlpha, float duration) {
     return Make<float>(
         g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, toAlpha, duration);
+}
+
+TweenPtr Fade(AudioSource* source, float toVolume, float duration) {
+    return Make<float>(
+        source, [source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, toVolume,
+        duration);
 }
 
 TweenPtr FillAmount(Image* image, float to, float duration) {

@@ -15,6 +15,7 @@ class Image;
 class Text;
 class CanvasGroup;
 class Graphic;
+class AudioSource;
 
 enum class RotateMode {
     Shortest,  ///< turns the short way to the end angle (at most 180 degrees)
@@ -35,6 +36,8 @@ TweenPtr Rotate(Transform* t, float toDegrees, float duration, RotateMode mode =
 TweenPtr Fade(Graphic* g, float toAlpha, float duration);
 TweenPtr Color(Graphic* g, engine::Color to, float duration);
 TweenPtr Fade(CanvasGroup* g, float toAlpha, float duration);
+/// An audio source's volume (music fades).
+TweenPtr Fade(AudioSource* source, float toVolume, float duration);
 /// Image fill amount.
 TweenPtr FillAmount(Image* image, float to, float duration);
 /// Shakes the local position around where it was at the start and ends there. vibrato: shakes

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -20,14 +21,20 @@ void Canvas::DescribeFields(ComponentType<Canvas>& t) {
 }
 
 namespace {
-Vec2 gScreen{1920, 1080};
+Vec2 gScreen{0, 0};  // 0: ask the device
 std::vector<Ref<Canvas>>& Registry() {
     static std::vector<Ref<Canvas>> r;
     return r;
 }
 }  // namespace
 
-Vec2 Canvas::screenSize() { return gScreen; }
+Vec2 Canvas::screenSize() {
+    if (gScreen.x > 0) return gScreen;
+    Vec2i s = Device::ScreenSize();
+    if (s.x <= 0 || s.y <= 0) return {1920, 1080};
+    return {static_cast<float>(s.x), static_cast<float>(s.y)};
+}
+void Canvas::ClearScreenSize() { gScreen = {0, 0}; }
 void Canvas::SetScreenSize(Vec2 pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) {
         Log::Warning("[Canvas] ignored screen size {}x{}", pixels.x, pixels.y);
@@ -43,8 +50,9 @@ float Canvas::scaleFactor() const {
         return above ? above->scaleFactor() : 1.0f;
     }
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    float lw = std::log2(gScreen.x / referenceResolution.x);
-    float lh = std::log2(gScreen.y / referenceResolution.y);
+    Vec2 screen = screenSize();
+    float lw = std::log2(screen.x / referenceResolution.x);
+    float lh = std::log2(screen.y / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::pow(2.0f, lw + (lh - lw) * m);
 }
@@ -87,11 +95,12 @@ void Canvas::UpdateLayout() {
         float s = scaleFactor();
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt->SetPivot({0.5f, 0.5f});
-        rt->SetSizeDelta(gScreen / s);
+        Vec2 screen = screenSize();
+        rt->SetSizeDelta(screen / s);
         rt->SetLocalScale({s, s, 1});
         rt->SetLocalRotation(0);
         rt->SetAnchoredPosition({0, 0});
-        Vec3 centre(gScreen.x * 0.5f, gScreen.y * 0.5f, 0);
+        Vec3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);
         if (rt->parent()) rt->SetPosition(centre);
         else rt->SetLocalPosition(centre);
     }

@@ -32,9 +32,11 @@ public:
     /// True for a canvas without a canvas above it (nested canvases only sort).
     bool isRootCanvas() const;
 
-    /// The screen (window) size in pixels; the sdl backend sets it, headless runs keep 1920x1080.
+    /// The window size in pixels (the device's screen, unless a test set one).
     static Vec2 screenSize();
+    /// Overrides the device's screen size (tests); ClearScreenSize goes back to the device.
     static void SetScreenSize(Vec2 pixels);
+    static void ClearScreenSize();
 
     /// Lays out every enabled canvas now (the UI system does it at the start of each frame).
     static void ForceUpdateCanvases();

@@ -1,7 +1,12 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine {
@@ -15,17 +20,38 @@ void UISystem::EnsureRegistered() {
     UISystem& s = I();
     if (s.mRegistered) return;
     s.mRegistered = true;
+    // After the input system and the main-thread dispatcher, before any Update.
     Engine::AddSystem(&s, -50);
+    RenderSystem::I().AddScreenPass(&UIRenderer::I(), 0);
+    Image::SpriteSizeQuery() = [](const std::string& path) {
+        auto t = Resources::Load<Texture>(path);
+        return t ? t->size() : Vec2(0, 0);
+    };
+}
+
+void UISystem::FeedPointersFromInput() {
+    EventSystem& es = EventSystem::I();
+    float h = Canvas::screenSize().y;
+    for (const Pointer& p : Input::pointers()) {
+        Vec2 pos(p.position.x, h - p.position.y);
+        switch (p.phase) {
+            case PointerPhase::Began: es.PointerDown(p.id, pos); break;
+            case PointerPhase::Moved: es.PointerMove(p.id, pos); break;
+            case PointerPhase::Stationary: break;
+            case PointerPhase::Ended:
+            case PointerPhase::Canceled:
+                // A tap that began and ended between two frames still presses first.
+                if (!es.IsPointerPressed(p.id)) es.PointerDown(p.id, pos);
+                es.PointerUp(p.id, pos);
+                break;
+        }
+    }
 }
 
 void UISystem::FrameStart() {
     Canvas::ForceUpdateCanvases();
+    FeedPointersFromInput();
     EventSystem::I().Process();
-}
-
-void UISystem::Render() {
-    Canvas::ForceUpdateCanvases();
-    UIRenderer::DrawAll();
 }
 
 void UISystem::Shutdown() { EventSystem::I().Reset(); }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -220,14 +221,9 @@ void CanvasManager::SetAdsBannerSize(bool top, int height, eUILayer layer) {
     }
 }
 
-bool CanvasManager::BackKeyHeld() {
-    if (sBackKeyOverride >= 0) return sBackKeyOverride != 0;
-    return false;
-}
-
 void CanvasManager::Update() {
     if (!engine::Application::isFocused) return;
-    if (!BackKeyHeld()) return;
+    if (!engine::Input::BackKey()) return;
     float now = static_cast<float>(engine::Time::unscaledTime);
     if (mLastBackeyTime < now) {
         mLastBackeyTime = now + kBackKeyRepeat;

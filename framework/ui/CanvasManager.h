@@ -62,9 +62,6 @@ public:
     /// Closed screens kept for an identifier.
     static int CachedCount(const std::string& identifier);
 
-    /// Test hook: the back key's held state (the input system's back key otherwise).
-    static void SetBackKeyOverride(int state) { sBackKeyOverride = state; }
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -72,7 +69,6 @@ public:
     float mLastBackeyTime = -1;
 
 private:
-    static bool BackKeyHeld();
     static void Purge();
 
     static inline engine::Ref<engine::Canvas> sUICanvas;
@@ -82,7 +78,6 @@ private:
     static inline std::string sDefaultDataPath = "UI/";
     static inline std::map<std::string, std::vector<engine::Ref<BaseUIMenu>>> sUICached;
     static inline std::vector<std::vector<engine::Ref<BaseUIMenu>>> sOpenedUIStack;
-    static inline int sBackKeyOverride = -1;
 };
 
 }  // namespace Corvid

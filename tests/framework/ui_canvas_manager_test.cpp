@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -71,11 +72,11 @@ struct CanvasManagerTest : ::testing::Test {
         go->AddComponent<Canvas>();
         manager = go->AddComponent<CanvasManager>();
         CanvasManager::Init("UI/", "Backdrop");
-        CanvasManager::SetBackKeyOverride(-1);
+        Input::Reset();
         Application::isFocused = true;
     }
     void TearDown() override {
-        CanvasManager::SetBackKeyOverride(-1);
+        Input::Reset();
         Application::isFocused = true;
         Resources::ClearCache();
         std::filesystem::remove_all(root);
@@ -204,15 +205,15 @@ TEST_F(CanvasManagerTest, BackKeyRepeatsEveryPoint15UnscaledSecondsAndNeverUnfoc
     ProbeMenu* menu = Push("MainMenu");
     ProbeMenu* top = Push("Loading");
     Time::timeScale = 0;  // paused: the back key still works
-    CanvasManager::SetBackKeyOverride(1);
+    Input::SetKey(Key::Escape, true);
     h.Step(45);  // one second held
     EXPECT_EQ(top->safeChoices, 7);
     EXPECT_EQ(menu->safeChoices, 0);
-    CanvasManager::SetBackKeyOverride(0);
+    Input::SetKey(Key::Escape, false);
     h.Step(10);
     EXPECT_EQ(top->safeChoices, 7);
 
-    CanvasManager::SetBackKeyOverride(1);
+    Input::SetKey(Key::Escape, true);
     Application::isFocused = false;
     h.Step(45);
     EXPECT_EQ(top->safeChoices, 7);

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -227,4 +230,23 @@ TEST_F(TweenTest, ShakeEndsWhereItStartedAndStaysInStrength) {
     EXPECT_LE(maxDy, 4.0f + 1e-3f);
     EXPECT_EQ(go->transform()->localPosition(), Vec3(100, 50, 0));
     EXPECT_FALSE(sh->IsActive());
+}
+
+TEST_F(TweenTest, FadesOfVolumeImageTextAndGroupMeetTheirEnds) {
+    auto* src = go->AddComponent<AudioSource>();
+    src->SetVolume(1.0f);
+    Tweens::Fade(src, 0.0f, 0.5f)->SetEase(Ease::Linear);
+    GameObject* ui = GameObject::Create("UI");
+    auto* img = ui->AddComponent<Image>();
+    auto* group = ui->AddComponent<CanvasGroup>();
+    Tweens::Fade(img, 0.25f, 0.5f);
+    Tweens::Fade(group, 0.0f, 0.5f);
+    Tweens::FillAmount(img, 0.0f, 0.5f);
+    StepSeconds(0.25f);
+    EXPECT_NEAR(src->volume(), 0.5f, 0.03f);
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(src->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(img->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 0.0f);
 }

@@ -1,0 +1,88 @@
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+OBOL_REGISTER_COMPONENT(Text)
+void Text::DescribeFields(ComponentType<Text>& t) {
+    DescribeGraphic(t);
+    t.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("bold", &Text::bold)
+        .Field("alignment", &Text::alignment)
+        .Custom("horizontalOverflow",
+                [](Text& x, const json& j, BuildContext&) {
+                    std::string s = j.get<std::string>();
+                    if (s == "Wrap") x.horizontalOverflow = HorizontalOverflow::Wrap;
+                    else if (s == "Overflow") x.horizontalOverflow = HorizontalOverflow::Overflow;
+                    else throw std::invalid_argument("unknown horizontal overflow " + s);
+                })
+        .Custom("verticalOverflow",
+                [](Text& x, const json& j, BuildContext&) {
+                    std::string s = j.get<std::string>();
+                    if (s == "Truncate") x.verticalOverflow = VerticalOverflow::Truncate;
+                    else if (s == "Overflow") x.verticalOverflow = VerticalOverflow::Overflow;
+                    else throw std::invalid_argument("unknown vertical overflow " + s);
+                })
+        .Field("richText", &Text::richText)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+TextGenSettings Text::Settings() const {
+    TextGenSettings s;
+    s.fontSize = fontSize > 0 ? fontSize : 1;
+    s.color = color;
+    s.bold = bold;
+    s.richText = richText;
+    s.alignment = alignment;
+    s.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
+    s.truncate = verticalOverflow == VerticalOverflow::Truncate;
+    s.lineSpacing = lineSpacing > 0 ? lineSpacing : 1;
+    s.font = font;
+    return s;
+}
+
+const TextLayoutResult& Text::Layout() const {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    // The colour is not part of the key: untagged runs take the label's colour when drawn,
+    // so a fade does not lay the text out again.
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", r.x, r.y, r.width, r.height, fontSize, bold,
+                                  static_cast<int>(alignment), static_cast<int>(horizontalOverflow),
+                                  static_cast<int>(verticalOverflow), richText, lineSpacing, font, text);
+    if (key != mLayoutKey) {
+        mLayout = TextGenerator::Layout(text, r, Settings());
+        mLayoutKey = key;
+    }
+    return mLayout;
+}
+
+std::string Text::LinkAt(Vec2 screenPoint) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return "";
+    Vec2 local = rt->WorldToLocal(screenPoint);
+    for (const auto& run : Layout().runs)
+        if (!run.link.empty() && run.rect.Contains(local)) return run.link;
+    return "";
+}
+
+float Text::preferredWidth() const {
+    TextGenSettings s = Settings();
+    s.wrap = false;
+    s.truncate = false;
+    return TextGenerator::Layout(text, Rect{0, 0, 1e6f, 1e6f}, s).size.x;
+}
+
+float Text::preferredHeight() const {
+    RectTransform* rt = rectTransform();
+    TextGenSettings s = Settings();
+    s.truncate = false;
+    float w = rt ? rt->rect().width : 1e6f;
+    return TextGenerator::Layout(text, Rect{0, 0, w, 1e6f}, s).size.y;
+}
+
+}  // namespace engine
