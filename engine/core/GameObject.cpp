@@ -196,6 +196,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     mTransform = t.get();
     std::unique_ptr<Component> oldPtr = std::move(mComponents[0]);
     mComponents[0] = std::move(t);
+    // The old transform leaves the update lists now: its memory goes at the end of the frame.
+    Engine::OnComponentDisabled(oldPtr.get());
     oldPtr->MarkDead();
     Engine::Bury(std::move(oldPtr));
     mTransform->MarkChanged();
