@@ -88,7 +88,7 @@ void GameRemoteConfig::UpdateGameParams() {
 }
 
 engine::Routine GameRemoteConfig::CRNewVersionPopup() {
-    co_await engine::WaitUntil([] { return ServiceHooks::HasVisitMainMenu && ServiceHooks::HasVisitMainMenu(); });
+    while (!(ServiceHooks::HasVisitMainMenu && ServiceHooks::HasVisitMainMenu())) co_await engine::NextFrame();
     co_await engine::WaitForSeconds(1.0f);
     if (ServiceHooks::PushMessagePopup)
         ServiceHooks::PushMessagePopup(

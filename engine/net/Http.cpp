@@ -36,6 +36,8 @@ struct HttpDetail {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Requests are minutes apart: a connection is closed after its transfer, not kept idle.
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         long ms = static_cast<long>(o.timeoutSeconds * 1000.0);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms > 0 ? ms : 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms > 0 ? ms : 1L);
@@ -190,6 +192,11 @@ void Http::Poll() {
 }
 
 size_t Http::RunningCount() { return State().running.size(); }
+
+void Http::AbortAll() {
+    auto running = State().running;  // Abort erases from the map
+    for (auto& [easy, req] : running) req->Abort();
+}
 
 bool Reachability::InternetReachable() {
     int forced = sReachOverride.load();

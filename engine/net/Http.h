@@ -50,6 +50,8 @@ public:
     /// Advances every running transfer once; the engine calls it each frame.
     static void Poll();
     static size_t RunningCount();
+    /// Stops every running transfer (shutdown, tests).
+    static void AbortAll();
     /// "https://host" of a URL: what may be logged of it.
     static std::string LoggableOrigin(const std::string& url);
 };

@@ -94,7 +94,7 @@ engine::Routine TimeServer::CRRequestServerTime() {
         options.maxBodyBytes = 64 * 1024;
         auto request = engine::Http::Get(source.ServerURL, options);
         ++mRequestCount;
-        co_await engine::WaitUntil([request] { return request->IsDone(); });
+        while (!request->IsDone()) co_await engine::NextFrame();  // polled once per frame
         ++mAnswerCount;
 
         std::optional<DateTime> answer;
