@@ -52,6 +52,9 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A software-rendered frame is shown by copying it to the window, not by handing it to a
+    // GL texture (which, without a GPU, costs more than drawing it).
+    if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("[SdlPlatform] cannot start video: {}", SDL_GetError());
         return;

@@ -42,7 +42,8 @@ void* SdlRenderDevice::NativeTexture(const Texture& t) {
     if (slot.handle && slot.owner == mId && slot.version == t.version()) return slot.handle.get();
     SDL_Texture* tex = (slot.handle && slot.owner == mId) ? static_cast<SDL_Texture*>(slot.handle.get()) : nullptr;
     if (!tex) {
-        tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        // ARGB8888 is the window format SDL's blitters are fastest with.
+        tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!tex) {
             Log::Error("[Render] cannot create a texture for {}: {}", t.name(), SDL_GetError());
             return nullptr;
@@ -54,7 +55,10 @@ void* SdlRenderDevice::NativeTexture(const Texture& t) {
         });
         slot.owner = mId;
     }
-    SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width() * 4);
+    mUpload.resize(t.pixels().size());
+    SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.pixels().data(), t.width() * 4,
+                      SDL_PIXELFORMAT_ARGB8888, mUpload.data(), t.width() * 4);
+    SDL_UpdateTexture(tex, nullptr, mUpload.data(), t.width() * 4);
     slot.version = t.version();
     return tex;
 }

@@ -37,6 +37,7 @@ private:
     std::shared_ptr<int> mAlive;  // textures' deleters check it: the renderer owns its textures
     uint64_t mId;
     std::vector<SDL_Vertex> mVerts;
+    std::vector<uint8_t> mUpload;
 };
 
 }  // namespace engine
