@@ -1,6 +1,7 @@
 // The shipped fighter data: every level asset is complete, and every name it holds leads on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -92,9 +93,12 @@ TEST_F(ContentFighters, EveryLevelHasEveryHitMoveSoundAndComboName) {
         EXPECT_GT(info.chargeEnergyData.recoverySpd, 0);
         EXPECT_GT(info.dashStateData.endTime, 0);
         EXPECT_EQ(info.animatorController, "Skeletons/" + name);
+        // The 13 body parts in their standard order, then the rig's further parts.
         CharacterInfo filled = info;
         filled.FillData();
-        EXPECT_EQ(filled.attachmentConfigs, info.attachmentConfigs);
+        ASSERT_GE(info.attachmentConfigs.size(), filled.attachmentConfigs.size());
+        EXPECT_TRUE(std::equal(filled.attachmentConfigs.begin(), filled.attachmentConfigs.end(),
+                               info.attachmentConfigs.begin()));
         (void)level;
     });
 }

@@ -42,8 +42,18 @@ ATTACHMENT_SLOTS = [("upperarmB", "_upperarmB"), ("lowerarmB", "_lowerarmB"), ("
                     ("lowerarmF", "_lowerarmF"), ("footF", "_footB"), ("footF2", "_footB")]
 
 
-def attachment_configs(character_name):
-    return [f"default/{slot}/{character_name}{suffix}" for slot, suffix in ATTACHMENT_SLOTS]
+def attachment_configs(f, level):
+    """The 13 body-part entries in their fixed order, then the rig's further parts (hair,
+    headgear, hands, face, weapon, aura) in draw order."""
+    from . import rig
+    name = R.level_names(f)[level]
+    out = [f"default/{slot}/{name}{suffix}" for slot, suffix in ATTACHMENT_SLOTS]
+    body = {slot for slot, _ in ATTACHMENT_SLOTS}
+    look = f["look"]
+    for s in rig.parts(f, level, look["height"], look["width"]):
+        if s["name"] not in body:
+            out.append(f"default/{s['name']}/{s['attachment']}")
+    return out
 
 
 def with_alpha(hex_rgb, alpha):
@@ -124,7 +134,7 @@ def level_asset(f, level, index):
         "isFemale": f["female"],
         "hasWeapon": f["weapon"],
         "animatorController": f"Skeletons/{name}",
-        "attachmentConfigs": attachment_configs(name),
+        "attachmentConfigs": attachment_configs(f, level),
         "maxHP": int(round(hp * (1.0 + 0.2 * level))),
         "def": 10 + 5 * level,
         "maxKI": float(ki + 20 * level) + 0.5 * (f["id"] % 2),
