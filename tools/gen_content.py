@@ -13,9 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content import characters, common, skeletons, tables  # noqa: E402
+from content import characters, common, shells, skeletons, stages, tables  # noqa: E402
 
-GENERATORS = [tables, characters, skeletons]
+GENERATORS = [tables, characters, skeletons, stages, shells]
 
 
 def main():

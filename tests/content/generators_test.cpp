@@ -19,13 +19,15 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-TEST(Generators, RerunReproducesTheCommittedFiles) {
+// Runs one generator into a fresh folder and compares everything it wrote with the committed
+// copy. Returns the number of files compared.
+int CompareWithCommitted(const std::string& script) {
     const std::string src = testsupport::Harness::SourceDir();
     const std::string out = testsupport::Harness::MakeTempDir("obol-gen");
     // Both paths are ours (the source tree and a fresh temp folder), quoted for the shell.
-    const std::string cmd = "python3 '" + src + "/tools/gen_content.py' --out '" + out + "' --list > '" + out +
+    const std::string cmd = "python3 '" + src + "/tools/" + script + "' --out '" + out + "' --list > '" + out +
                             "/written.txt'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     std::ifstream list(out + "/written.txt");
     std::string rel;
@@ -34,11 +36,24 @@ TEST(Generators, RerunReproducesTheCommittedFiles) {
         if (rel.empty()) continue;
         ++files;
         fs::path committed = fs::path(src) / "assets" / rel;
-        ASSERT_TRUE(fs::exists(committed)) << rel << " is generated but not committed";
+        if (!fs::exists(committed)) {
+            ADD_FAILURE() << rel << " is generated but not committed";
+            continue;
+        }
         EXPECT_EQ(ReadAll(fs::path(out) / rel), ReadAll(committed)) << rel << " differs from a fresh run";
     }
-    EXPECT_GT(files, 50);
     fs::remove_all(out);
+    return files;
+}
+
+TEST(Generators, RerunReproducesTheCommittedData) {
+    // tables, fighter data, skeletons, stages and shells
+    EXPECT_GT(CompareWithCommitted("gen_content.py"), 140);
+}
+
+TEST(Generators, RerunReproducesTheCommittedArt) {
+    // portraits and icons (about a minute of pure-Python rendering)
+    EXPECT_GT(CompareWithCommitted("gen_art.py"), 80);
 }
 
 }  // namespace

@@ -33,5 +33,12 @@ class Output:
             f.write(text)
         self.written.append(rel)
 
+    def write_bytes(self, rel, data):
+        path = os.path.join(self.root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        self.written.append(rel)
+
     def write_json(self, rel, obj):
         self.write_text(rel, dumps(obj))

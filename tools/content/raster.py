@@ -185,34 +185,40 @@ class Canvas:
         p[3] = out_a
 
     def fill_polygon(self, poly, colour_at, outline=None, outline_px=0.0):
-        """poly in pixel coordinates; colour_at(px, py) gives the fill colour of a pixel centre."""
+        """poly in pixel coordinates; colour_at(px, py) gives the fill colour of a pixel centre.
+        The outline is stroked centred on the edges, after the fill."""
         if len(poly) < 3:
             return
-        xs = [p[0] for p in poly]
+        self._spans(poly, colour_at)
+        if outline is not None and outline_px > 0:
+            half = outline_px / 2
+            for (ax, ay), (bx, by) in zip(poly, poly[1:] + poly[:1]):
+                dx, dy = bx - ax, by - ay
+                ln = math.hypot(dx, dy)
+                if ln < 1e-9:
+                    continue
+                ux, uy = dx / ln * half, dy / ln * half
+                quad = [(ax - ux - uy, ay - uy + ux), (bx + ux - uy, by + uy + ux),
+                        (bx + ux + uy, by + uy - ux), (ax - ux + uy, ay - uy - ux)]
+                self._spans(quad, lambda x, y: outline, once=True)
+
+    def _spans(self, poly, colour_at, once=False):
         ys = [p[1] for p in poly]
-        pad = outline_px + 1
-        x0, x1 = max(0, int(min(xs) - pad)), min(self.w - 1, int(max(xs) + pad))
-        y0, y1 = max(0, int(min(ys) - pad)), min(self.h - 1, int(max(ys) + pad))
+        y0, y1 = max(0, int(math.floor(min(ys)))), min(self.h - 1, int(math.ceil(max(ys))))
         edges = list(zip(poly, poly[1:] + poly[:1]))
-        half = outline_px / 2
+        constant = colour_at(0, 0) if once else None
         for y in range(y0, y1 + 1):
             cy = y + 0.5
-            # crossings of the scanline, for the inside test
             cross = []
             for (ax, ay), (bx, by) in edges:
                 if (ay <= cy < by) or (by <= cy < ay):
                     cross.append(ax + (cy - ay) * (bx - ax) / (by - ay))
             cross.sort()
-            for x in range(x0, x1 + 1):
-                cx = x + 0.5
-                inside = sum(1 for v in cross if v < cx) % 2 == 1
-                if outline is not None and half > 0:
-                    d = _edge_distance(edges, cx, cy, half)
-                    if d is not None and d <= half:
-                        self.blend(x, y, outline)
-                        continue
-                if inside:
-                    self.blend(x, y, colour_at(cx, cy))
+            for i in range(0, len(cross) - 1, 2):
+                xa = max(0, int(math.ceil(cross[i] - 0.5)))
+                xb = min(self.w - 1, int(math.floor(cross[i + 1] - 0.5)))
+                for x in range(xa, xb + 1):
+                    self.blend(x, y, constant if constant is not None else colour_at(x + 0.5, cy))
 
     def downsample(self, k):
         out = Canvas(self.w // k, self.h // k)
@@ -249,21 +255,6 @@ class Canvas:
 
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-
-
-def _edge_distance(edges, px, py, limit):
-    best = None
-    for (ax, ay), (bx, by) in edges:
-        if min(ax, bx) - limit > px or max(ax, bx) + limit < px or min(ay, by) - limit > py \
-                or max(ay, by) + limit < py:
-            continue
-        dx, dy = bx - ax, by - ay
-        ln = dx * dx + dy * dy
-        u = 0.0 if ln == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / ln))
-        d = math.hypot(px - (ax + u * dx), py - (ay + u * dy))
-        if best is None or d < best:
-            best = d
-    return best
 
 
 # ---------------------------------------------------------------------------------------------

@@ -318,11 +318,13 @@ def parts(f, level, h, w):
     slot("head", "head", circle(att("_head"), head_r, skin, skin_dark, x=0.0, y=0.09 * h))
     eye_y = 0.09 * h + 0.02 * head_r
     slot("eye", "head", polygon(att("_eye"), [(0.3 * head_r, eye_y + 0.05 * head_r),
-                                              (0.58 * head_r, eye_y + 0.2 * head_r),
-                                              (0.86 * head_r, eye_y + 0.1 * head_r),
-                                              (0.8 * head_r, eye_y - 0.08 * head_r),
-                                              (0.55 * head_r, eye_y - 0.1 * head_r)], look["eye"],
-                                 outline=False))
+                                              (0.58 * head_r, eye_y + 0.22 * head_r),
+                                              (0.88 * head_r, eye_y + 0.12 * head_r),
+                                              (0.82 * head_r, eye_y - 0.1 * head_r),
+                                              (0.55 * head_r, eye_y - 0.12 * head_r)], "#f6f4f0ff", "#ffffffff",
+                                 outlineWidth=OUTLINE_W * 0.7))
+    slot("pupil", "head", circle(att("_pupil"), 0.09 * head_r, look["eye"], shade(look["eye"], 0.5),
+                                 outline=False, x=0.68 * head_r, y=eye_y + 0.04 * head_r))
     if look["hairStyle"] == "beard":
         slot("beard", "head", polygon(att("_beard"), [(-0.1 * head_r, 0.09 * h - 0.1 * head_r),
                                                       (0.95 * head_r, 0.09 * h - 0.15 * head_r),

@@ -1,0 +1,40 @@
+"""Fighter shells "Characters/PLAYER" and "Characters/NPC": the object a fighter is built in.
+
+The shell holds what every fighter shares: the hurt box "BODY" (a capsule, first child of the
+root), the attack box "ATK_COLLIDER" in the body's frame (inactive between openings), a
+fallback hit point "GameHitPoint" at arm's reach (the skeleton adds its own on fists, feet and
+weapon tips), and the ground shadow "SHADOW". The fighter's own components (controller, mover,
+effects) are added to the root by the fighter code's templates.
+"""
+
+# Body size in world units: a fighter is about 21 units tall, its skeleton holder 9 units below
+# the body's centre.
+BODY_SIZE = [12.0, 22.0]
+BODY_OFFSET = [0.0, 1.5]
+ATK_SIZE = [7.0, 16.0]
+
+
+def shell(name, layer):
+    return {
+        "name": name,
+        "layer": layer,
+        "children": [
+            {"name": "BODY", "layer": layer, "components": [
+                {"type": "CapsuleCollider2D", "size": BODY_SIZE, "offset": BODY_OFFSET, "direction": "Vertical",
+                 "isTrigger": True}],
+             "children": [
+                 {"name": "ATK_COLLIDER", "layer": layer, "active": False, "components": [
+                     {"type": "BoxCollider2D", "size": ATK_SIZE, "offset": [ATK_SIZE[0] / 2, 2.0],
+                      "isTrigger": True}]},
+                 {"name": "GameHitPoint", "position": [6.0, 3.0, 0.0]},
+                 {"name": "SHADOW", "position": [0.0, -9.5, 0.0], "scale": [1.0, 0.28, 1.0], "components": [
+                     {"type": "ShapeRenderer", "shape": "circle", "size": [18.0, 18.0], "color": "#0000005a",
+                      "sortingLayer": "Character", "sortingOrder": -10}]},
+             ]},
+        ],
+    }
+
+
+def generate(out):
+    out.write_json("Characters/PLAYER.json", shell("PLAYER", "PLAYER"))
+    out.write_json("Characters/NPC.json", shell("NPC", "NPC"))
