@@ -2,7 +2,10 @@
 
 #include <chrono>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/Settings.h"
 
 namespace engine::sdk {
@@ -25,7 +28,9 @@ AdNetworkStandIn::AdNetworkStandIn() {
     mAutoClose = Settings::Bool("/ads/standIn/autoClose", true);
 }
 
-AdNetworkStandIn::~AdNetworkStandIn() = default;
+AdNetworkStandIn::~AdNetworkStandIn() {
+    if (mOverlay) RenderSystem::I().RemoveScreenPass(mOverlay.get());
+}
 
 template <typename F, typename... A>
 void AdNetworkStandIn::Notify(F AdNetworkListener::*member, A&&... args) {
@@ -38,6 +43,13 @@ void AdNetworkStandIn::Notify(F AdNetworkListener::*member, A&&... args) {
 }
 
 void AdNetworkStandIn::Init(const std::string& appKey, const std::vector<std::string>& units) {
+    // In a window the ad waits for its close button; headless it closes after its countdown.
+    Platform* platform = Engine::platform();
+    if (platform && !platform->headless() && !mOverlay) {
+        mOverlay = std::make_unique<AdOverlay>(this);
+        RenderSystem::I().AddScreenPass(mOverlay.get(), 2000);
+        SetAutoClose(false);
+    }
     {
         std::lock_guard lock(mMutex);
         if (appKey.empty()) Log::Warning("[AdNetworkStandIn] started without an app key");

@@ -15,6 +15,10 @@
 #include "engine/sdk/SdkThread.h"
 
 namespace engine::sdk {
+class AdOverlay;
+}
+
+namespace engine::sdk {
 
 class AdNetworkStandIn : public IAdNetwork {
 public:
@@ -76,6 +80,7 @@ private:
     Showing mShowing = Showing::None;
     double mShowStart = 0;
     uint64_t mGeneration = 0;
+    std::unique_ptr<AdOverlay> mOverlay;  // only when the platform draws
     SdkThread mThread;  // last: joined first on destruction
 };
 
