@@ -232,12 +232,12 @@ TEST_F(TimeServerTest, SlowReplyDoesNotBlockTheFrame) {
 }
 
 TEST_F(TimeServerTest, TimeOutCountsAsAFailedAnswer) {
-    SetReply(0, {200, Unix(kServerNow), 1500});
+    SetReply(0, {200, Unix(kServerNow), 2500});
     SetReply(1, {200, "{\"currentFileTime\":" +
                           std::to_string((DateTime::kUnixEpochTicks - DateTime::kFileTimeEpochTicks) +
                                          kServerNow * 10'000'000LL) +
                           "}"});
-    Boot(/*timeoutSeconds=*/0.3);
+    Boot(/*timeoutSeconds=*/0.8);
     ASSERT_TRUE(StepUntil([&] { return ts->IsServerTime(); }, 45 * 60));
     EXPECT_EQ(ts->CurrentServerIndex(), 1);
     EXPECT_EQ(ts->CurrentDateTime().Date(), DateTime::FromYmd(2026, 6, 1));
