@@ -94,6 +94,15 @@ void EventSystem::PointerUp(int id, Vec2 p) {
     mQueue.push_back({Kind::Up, id, p});
 }
 
+void EventSystem::PointerCancel(int id, Vec2 p) {
+    UISystem::EnsureRegistered();
+    mQueue.push_back({Kind::Cancel, id, p});
+}
+void EventSystem::PointerLeave(int id) {
+    UISystem::EnsureRegistered();
+    mQueue.push_back({Kind::Leave, id, mLastPosition});
+}
+
 void EventSystem::Reset() {
     mQueue.clear();
     mPointers.clear();
@@ -108,13 +117,18 @@ void EventSystem::Process() {
     while (!mQueue.empty()) {
         Input in = mQueue.front();
         mQueue.pop_front();
-        mLastPosition = in.pos;
+        if (in.kind != Kind::Leave) mLastPosition = in.pos;
         Pointer& p = mPointers[in.id];
         p.data.pointerId = in.id;
         switch (in.kind) {
             case Kind::Down: HandleDown(p, in.pos); break;
             case Kind::Move: HandleMove(p, in.pos); break;
-            case Kind::Up: HandleUp(p, in.pos); break;
+            case Kind::Up: HandleUp(p, in.pos, false); break;
+            case Kind::Cancel:
+                HandleUp(p, in.pos, true);
+                UpdateHover(p, nullptr);
+                break;
+            case Kind::Leave: UpdateHover(p, nullptr); break;
         }
     }
 }
@@ -137,7 +151,7 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
 }
 
 void EventSystem::HandleDown(Pointer& p, Vec2 pos) {
-    if (p.down) HandleUp(p, pos);  // a lost release: close the old press first
+    if (p.down) HandleUp(p, pos, true);  // a lost release: close the old press, no click
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
     p.data.pressPosition = pos;
@@ -183,7 +197,8 @@ void EventSystem::HandleMove(Pointer& p, Vec2 pos) {
     Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(p.data); });
 }
 
-void EventSystem::HandleUp(Pointer& p, Vec2 pos) {
+void EventSystem::HandleUp(Pointer& p, Vec2 pos, bool cancelled) {
+    if (cancelled) p.data.eligibleForClick = false;
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
     GameObject* hit = Raycast(pos);

@@ -32,6 +32,10 @@ public:
     void PointerDown(int pointerId, Vec2 screenPos);
     void PointerMove(int pointerId, Vec2 screenPos);
     void PointerUp(int pointerId, Vec2 screenPos);
+    /// The press ends without a click (focus lost, touch cancelled) and nothing stays hovered.
+    void PointerCancel(int pointerId, Vec2 screenPos);
+    /// A touch lifted: nothing stays hovered by it (a mouse keeps hovering).
+    void PointerLeave(int pointerId);
     /// Dispatches everything injected so far. The UI system calls it every frame.
     void Process();
     /// Forgets pointers and queued input (a test or a scene reset).
@@ -48,7 +52,7 @@ public:
     bool IsPointerPressed(int pointerId) const;
 
 private:
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Cancel, Leave };
     struct Input {
         Kind kind;
         int id;
@@ -62,7 +66,7 @@ private:
     };
     void HandleDown(Pointer& p, Vec2 pos);
     void HandleMove(Pointer& p, Vec2 pos);
-    void HandleUp(Pointer& p, Vec2 pos);
+    void HandleUp(Pointer& p, Vec2 pos, bool cancelled);
     void UpdateHover(Pointer& p, GameObject* hit);
 
     std::deque<Input> mQueue;

@@ -39,10 +39,13 @@ void UISystem::FeedPointersFromInput() {
             case PointerPhase::Moved: es.PointerMove(p.id, pos); break;
             case PointerPhase::Stationary: break;
             case PointerPhase::Ended:
-            case PointerPhase::Canceled:
                 // A tap that began and ended between two frames still presses first.
                 if (!es.IsPointerPressed(p.id)) es.PointerDown(p.id, pos);
                 es.PointerUp(p.id, pos);
+                if (!p.isMouse) es.PointerLeave(p.id);
+                break;
+            case PointerPhase::Canceled:
+                if (es.IsPointerPressed(p.id)) es.PointerCancel(p.id, pos);
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/Harness.h"
 #include "tests/ui/UITestUtil.h"
@@ -156,4 +157,28 @@ TEST_F(EventSystemTest, ButtonTintFollowsItsState) {
     es.PointerUp(0, {960, 540});
     h.Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, InputSystemPointersReachTheUIWithYFlipped) {
+    Canvas::SetScreenSize({1920, 1080});
+    auto* img = uitest::MakeImage(canvas->transform(), "Btn", {100, 100}, {0, 300});  // upper half
+    auto* button = img->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Vec2 window(960, 540 - 300);  // y down from the top
+    Input::PointerDown(3, window);
+    h.Step();
+    EXPECT_TRUE(button->isPointerDown());
+    Input::PointerUp(3, window);
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->state(), Button::State::Normal);  // a lifted touch hovers nothing
+    // A cancelled press releases the button without a click and hovers nothing.
+    es.PointerDown(4, {960, 840});
+    es.PointerCancel(4, {960, 840});
+    es.Process();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->isPointerDown());
+    h.Step();
+    EXPECT_EQ(button->state(), Button::State::Normal);
 }
