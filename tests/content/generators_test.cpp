@@ -57,3 +57,20 @@ TEST(Generators, RerunReproducesTheCommittedArt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContactSheet, ToolRendersEveryFighterLevelIntoOnePng) {
+    const std::string out = testsupport::Harness::MakeTempDir("obol-sheet");
+    // The tool is built with the project next to the tests; paths are ours, quoted.
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen '" + std::string(OBOL_BINARY_DIR) +
+                            "/contact_sheet' --out '" + out + "/sheet.png' > '" + out + "/log.txt' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out + "/log.txt");
+    std::string png = ReadAll(out + "/sheet.png");
+    ASSERT_GT(png.size(), 10000u);
+    EXPECT_EQ(png.compare(1, 3, "PNG"), 0);
+    EXPECT_NE(ReadAll(out + "/log.txt").find(" fighter levels"), std::string::npos) << ReadAll(out + "/log.txt");
+    fs::remove_all(out);
+}
+
+}  // namespace
