@@ -5,6 +5,10 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonMesh.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
 
 using namespace engine;
 
@@ -81,5 +85,25 @@ void BM_MeshThirtyBones(benchmark::State& st) {
     st.counters["triangles"] = static_cast<double>(mesh.TriangleCount());
 }
 BENCHMARK(BM_MeshThirtyBones);
+
+// The renderer's whole draw: mesh in world space and submission through Graphics (to the
+// counting device, so this is the CPU side of drawing).
+void BM_DrawThirtyBones(benchmark::State& st) {
+    GameObject* go = GameObject::Create("bench");
+    auto* skel = go->AddComponent<SkeletonAnimation>();
+    skel->SetSkeletonData(ThirtyBones());
+    skel->state()->SetAnimation(0, "idle", true);
+    go->transform()->SetLocalScale({20, 20, 1});
+    auto* renderer = go->AddComponent<SkeletonRenderer>();
+    Graphics::BeginFrame(Color::Black());
+    for (auto _ : st) {
+        renderer->DrawNow();
+        Graphics::Flush();
+    }
+    Graphics::EndFrame();
+    st.counters["triangles"] = static_cast<double>(renderer->lastMesh().TriangleCount());
+    GameObject::DestroyImmediate(go);
+}
+BENCHMARK(BM_DrawThirtyBones);
 
 }  // namespace
