@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
+#include "engine/anim/BoneFollower.h"
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -8,7 +10,6 @@
 namespace engine {
 
 OBOL_REGISTER_COMPONENT(SkeletonAnimation)
-OBOL_REGISTER_COMPONENT(BoneFollower)
 
 void SkeletonAnimation::DescribeFields(ComponentType<SkeletonAnimation>& t) {
     t.Asset("skeletonData", &SkeletonAnimation::skeletonData)
@@ -17,9 +18,6 @@ void SkeletonAnimation::DescribeFields(ComponentType<SkeletonAnimation>& t) {
         .Field("timeScale", &SkeletonAnimation::timeScale);
 }
 
-void BoneFollower::DescribeFields(ComponentType<BoneFollower>& t) {
-    t.Field("bone", &BoneFollower::bone).Field("followRotation", &BoneFollower::followRotation);
-}
 
 void SkeletonAnimation::Initialize() {
     if (mSkeleton || !skeletonData) return;
@@ -95,36 +93,6 @@ void SkeletonAnimation::UpdateFollowers() {
     std::erase_if(mFollowers, [](const Ref<BoneFollower>& r) { return !r; });
     for (auto& r : mFollowers)
         if (r->isActiveAndEnabled()) r->Follow(*this);
-}
-
-void BoneFollower::Awake() {
-    Transform* p = transform()->parent();
-    SkeletonAnimation* skel = p ? p->gameObject()->GetComponentInParent<SkeletonAnimation>() : nullptr;
-    if (!skel) {
-        Log::Warning("[BoneFollower] {}: no SkeletonAnimation above it", gameObject()->name());
-        return;
-    }
-    skel->AddFollower(this);
-    skel->Initialize();
-    Follow(*skel);
-}
-
-void BoneFollower::Follow(const SkeletonAnimation& skel) {
-    if (!skel.valid()) return;
-    if (mBoneIndex == -2 || mResolvedName != bone || mResolvedData != skel.skeletonData.get()) {
-        mResolvedName = bone;
-        mResolvedData = skel.skeletonData.get();
-        mBoneIndex = skel.skeleton()->FindBone(bone);
-        if (mBoneIndex < 0 && !mReported && !bone.empty()) {
-            mReported = true;
-            Log::Warning("[BoneFollower] {}: skeleton has no bone '{}'", gameObject()->name(), bone);
-        }
-    }
-    if (mBoneIndex < 0) return;
-    Vec3 p = skel.BoneWorldPosition(mBoneIndex);
-    p.z = transform()->position().z;
-    transform()->SetPosition(p);
-    if (followRotation) transform()->SetRotation(skel.BoneWorldRotation(mBoneIndex));
 }
 
 }  // namespace engine

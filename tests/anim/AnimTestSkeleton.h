@@ -1,5 +1,6 @@
 #pragma once
 // A small skeleton for the animation tests: exact durations and event times.
+#include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 
