@@ -6,10 +6,7 @@
 #include "engine/core/Log.h"
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
-#if __has_include("framework/ui/CanvasManager.h")
 #include "framework/ui/CanvasManager.h"
-#define OBOL_HAS_CANVAS_MANAGER 1
-#endif
 #include "game/config/ConfigDataManager.h"
 #include "game/config/GlobalInfo.h"
 #include "services/AdsManager.h"
@@ -520,12 +517,8 @@ void GameData::ClaimOneAdsGift() {
 // ---------------------------------------------------------------- popups
 
 void GameData::ShowPopup(const std::string& identifier, std::vector<std::any> params) {
-#ifdef OBOL_HAS_CANVAS_MANAGER
-    Corvid::CanvasManager::I().Push(identifier, std::move(params));
-#else
-    (void)params;
-    engine::Log::Warning("[GameData] no UI layer stack to show {}", identifier);
-#endif
+    // Until a screen exists for the identifier, the layer stack logs the missing template.
+    Corvid::CanvasManager::Push(identifier, params);
 }
 
 }  // namespace obol
