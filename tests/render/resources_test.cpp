@@ -100,3 +100,17 @@ TEST(RenderResourcesTest, BadIndicesSkipTheDrawWithALogLine) {
     EXPECT_EQ(h.platform().renderDevice().stats().triangles, 1);
     EXPECT_TRUE(h.log().Contains("out of range"));
 }
+
+TEST(RenderResourcesTest, SpriteRegionPivotAndBounds) {
+    testsupport::Harness h;
+    auto tex = std::make_shared<Texture>(200, 100);
+    auto sprite = std::make_shared<Sprite>(tex, Rect{50, 20, 100, 40}, Vec2{0.5f, 0.0f}, 20.0f);
+    EXPECT_EQ(sprite->uvRect(), (Rect{0.25f, 0.2f, 0.5f, 0.4f}));
+    EXPECT_EQ(sprite->worldSize(), Vec2(5, 2));
+    auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->transform()->SetPosition({10, 0, 0});
+    sr->transform()->SetLocalScale({2, 1, 1});
+    // The pivot (bottom centre) sits on the object's position.
+    EXPECT_EQ(sr->bounds(), (Rect{5, 0, 10, 2}));
+}
