@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -130,10 +131,20 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// A predicate of WaitUntil/WaitWhile may capture only what is trivially destructible (the
+// component's `this`, references to the routine's locals, plain numbers): GCC 12 destroys a
+// lambda temporary of a co_await expression twice, so a captured shared_ptr or string would be
+// released twice. Keep owning values in locals of the routine and capture them by reference.
+template <typename F>
+constexpr bool kSafeWaitPredicate = std::is_trivially_destructible_v<std::decay_t<F>>;
+
 /// Waits until pred() is true (checked once per frame).
 struct WaitUntil {
     std::function<bool()> pred;
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    template <typename F>
+    explicit WaitUntil(F&& p) : pred(std::forward<F>(p)) {
+        static_assert(kSafeWaitPredicate<F>, "capture by reference or [this] only (see Routine.h)");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         auto& p = h.promise();
@@ -147,7 +158,10 @@ struct WaitUntil {
 /// Waits while pred() is true (checked once per frame).
 struct WaitWhile {
     std::function<bool()> pred;
-    explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
+    template <typename F>
+    explicit WaitWhile(F&& p) : pred(std::forward<F>(p)) {
+        static_assert(kSafeWaitPredicate<F>, "capture by reference or [this] only (see Routine.h)");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         auto& p = h.promise();

@@ -1,7 +1,7 @@
 #pragma once
 // HTTP GET without blocking the frame. Get() starts a request on the shared transfer set, which
 // the engine polls once per frame (a system registered on first use); the caller polls
-// IsDone() once per frame, e.g. co_await WaitUntil([r] { return r->IsDone(); }).
+// IsDone() once per frame, e.g. co_await WaitUntil([&r] { return r->IsDone(); }).
 // TLS peers and host names are always verified, only http and https are allowed (also on
 // redirects), every request has a time-out and a cap on the reply size. URLs are never logged
 // with their query (it may carry a key).

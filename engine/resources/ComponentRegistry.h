@@ -54,16 +54,19 @@ public:
     explicit ComponentType(std::vector<FieldInfo>& fields) : mFields(fields) {}
 
     /// A plain value field.
-    template <typename V>
-    ComponentType& Field(const std::string& name, V T::*member) {
+    // Members may belong to T or to one of its bases.
+    template <typename V, typename C>
+    ComponentType& Field(const std::string& name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         mFields.push_back({name, [member](Component& c, const json& j, BuildContext&) {
                                static_cast<T&>(c).*member = j.get<V>();
                            }});
         return *this;
     }
     /// A reference to an object (U = GameObject) or component of the same template.
-    template <typename U>
-    ComponentType& Ref(const std::string& name, engine::Ref<U> T::*member) {
+    template <typename U, typename C>
+    ComponentType& Ref(const std::string& name, engine::Ref<U> C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         mFields.push_back({name, [member, name](Component& c, const json& j, BuildContext& ctx) {
                                std::string path = j.get<std::string>();
                                T* self = &static_cast<T&>(c);
@@ -76,8 +79,9 @@ public:
         return *this;
     }
     /// A list of references of the same template.
-    template <typename U>
-    ComponentType& RefList(const std::string& name, std::vector<engine::Ref<U>> T::*member) {
+    template <typename U, typename C>
+    ComponentType& RefList(const std::string& name, std::vector<engine::Ref<U>> C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         mFields.push_back({name, [member, name](Component& c, const json& j, BuildContext& ctx) {
                                auto paths = j.get<std::vector<std::string>>();
                                T* self = &static_cast<T&>(c);
@@ -92,8 +96,9 @@ public:
         return *this;
     }
     /// An asset loaded by path (A is any type Resources::Load accepts).
-    template <typename A>
-    ComponentType& Asset(const std::string& name, std::shared_ptr<const A> T::*member) {
+    template <typename A, typename C>
+    ComponentType& Asset(const std::string& name, std::shared_ptr<const A> C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         mFields.push_back({name, [member](Component& c, const json& j, BuildContext&) {
                                static_cast<T&>(c).*member = Resources::Load<A>(j.get<std::string>());
                            }});

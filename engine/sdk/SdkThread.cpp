@@ -70,7 +70,9 @@ void SdkThread::Run() {
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
         });
         if (it->due > std::chrono::steady_clock::now()) {
-            mCv.wait_until(lock, it->due);
+            // Copy the time: a Post during the wait may reallocate mTasks under `it`.
+            const auto due = it->due;
+            mCv.wait_until(lock, due);
             continue;
         }
         Task task = std::move(*it);

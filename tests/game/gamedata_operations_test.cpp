@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "framework/ui/CanvasManager.h"
 #include "services/AdsManager.h"
 #include "services/IAnalytic.h"
 #include "services/TrackingManager.h"
@@ -49,7 +50,14 @@ struct GameDataOpsTest : GameDataTest {
         for (auto& e : events) n += e.first == name;
         return n;
     }
-    int PopupCount(const std::string& identifier) { return h.log().Count(identifier); }
+    // A push of a screen that exists opens it; one without a template logs its identifier once.
+    int PopupCount(const std::string& identifier) {
+        int open = 0;
+        for (auto* m : Corvid::CanvasManager::OpenedScreens(Corvid::eUILayer::Popup))
+            if (m->UIIdentifier() == identifier) ++open;
+        Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
+        return open + h.log().Count(identifier);
+    }
 };
 
 TEST_F(GameDataOpsTest, FirstQueryOfAFighterLeavesALevelZeroEntry) {

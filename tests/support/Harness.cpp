@@ -58,7 +58,7 @@ Harness::Harness() {
     o = engine::LaunchOptions{};
     o.headless = true;
     o.dataDir = mDataDir;
-    o.deviceId = "test-device-0001";
+    o.deviceId = mDeviceId;
     engine::Device::ResetCache();
     engine::Resources::SetRoot(SourceDir() + "/assets");
     engine::Engine::SetPlatform(&mPlatform);

@@ -50,6 +50,8 @@ public:
     bool LoadScene(int buildIndex);
 
     const std::string& dataDir() const { return mDataDir; }
+    /// The device id every harness run uses.
+    const std::string& deviceId() const { return mDeviceId; }
     LogCapture& log() { return mLog; }
     engine::NullPlatform& platform() { return mPlatform; }
 
@@ -60,6 +62,7 @@ public:
 private:
     engine::NullPlatform mPlatform;
     std::string mDataDir;
+    std::string mDeviceId = "test-device-0001";
     LogCapture mLog;
 };
 

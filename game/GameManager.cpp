@@ -1,0 +1,185 @@
+#include "game/GameManager.h"
+
+#include <exception>
+
+#include "battle/BattleManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/Utility.h"
+#include "framework/save/SaveGameManager.h"
+#include "framework/ui/CanvasManager.h"
+#include "game/config/ConfigDataManager.h"
+#include "game/config/GlobalInfo.h"
+#include "game/daily/DailyTaskManager.h"
+#include "game/data/GameData.h"
+#include "game/tournament/TournamentManager.h"
+#include "menus/CasinoMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/StoryModeMenu.h"
+#include "services/GameAds.h"
+#include "services/GameTracking.h"
+#include "services/ServiceHooks.h"
+
+namespace obol {
+
+using engine::Log;
+
+OBOL_REGISTER_COMPONENT(GameManager)
+void GameManager::DescribeFields(engine::ComponentType<GameManager>& t) { t.Ref("UICamera", &GameManager::UICamera); }
+
+namespace {
+// One step of start-up that must never stop the rest of it.
+template <typename Fn>
+void Guarded(const char* step, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("[GameManager] {} failed: {}", step, e.what());
+    } catch (...) {
+        Log::Error("[GameManager] {} failed", step);
+    }
+}
+}  // namespace
+
+bool GameManager::CanShowInterstitial() { return GameData::I().GetMatchCount() > 1; }
+
+int GameManager::DragThresholdFactor(float dpi) { return engine::Mathf::RoundToInt(dpi / 80.0f); }
+
+int GameManager::RandomAILevel() {
+    auto& data = GameData::I();
+    GameDifficult difficulty = data.GetDifficulty(data.CurrentGameMode());
+    if (!ConfigDataManager::configAI) {
+        Log::Error("[GameManager] no AI table loaded; using AI profile 0");
+        return 0;
+    }
+    auto profiles = ConfigDataManager::configAI->GetAiLevel(static_cast<int>(difficulty));
+    if (profiles.empty()) {
+        Log::Error("[GameManager] the AI table has no profile of difficulty {}; using AI profile 0",
+                   static_cast<int>(difficulty));
+        return 0;
+    }
+    return profiles[engine::Random::Range(0, static_cast<int>(profiles.size()))].id;
+}
+
+void GameManager::OnBannerChanged(bool show) {
+    Corvid::CanvasManager::SetAdsBannerSize(false, show ? 70 : 0, Corvid::eUILayer::Popup);
+}
+
+void GameManager::Awake() {
+    // The services reach the menus and daily missions through these.
+    ServiceHooks::UpdateMissionProgress = [](int id, int amount) { DailyTaskManager::I().UpdateMissionProgress(id, amount); };
+    ServiceHooks::UpdateCasinoPercentage = [](const std::vector<int>& rates) { CasinoMenu::UpdatePercentage(rates); };
+    ServiceHooks::HasVisitMainMenu = [] { return MainMenu::HasVisitMainMenu; };
+    ServiceHooks::PushMessagePopup = [](const std::string& title, const std::string& text) {
+        Corvid::CanvasManager::Push("Popup/MessagePopup", {title, text, std::any()});
+    };
+}
+
+void GameManager::OnDestroy() { mBannerSubscription.Reset(); }
+
+void GameManager::Start() {
+    P1FighterID = {-1};
+    P2FighterID = {-1};
+    mFlashScreen = Corvid::CanvasManager::Init(GlobalInfo::UIDefaultPath, GlobalInfo::UIFirstMenu);
+    ConfigDataManager::I().Init([this] { OnTablesLoaded(); });
+}
+
+void GameManager::OnTablesLoaded() {
+    Guarded("subscribing to the banner event", [this] {
+        mBannerSubscription = AdsManager::EventOnBannerAdsChanged.Subscribe([this](bool show) { OnBannerChanged(show); });
+    });
+    Guarded("registering the save records", [] {
+        AdsManager::I().RegisterSaveData();
+        TournamentManager::I().RegisterSaveData();
+        DailyTaskManager::I().RegisterSaveData();
+        if (auto* tracking = dynamic_cast<GameTracking*>(&TrackingManager::I()))
+            tracking->RegisterSaveData();
+        else
+            Log::Error("[GameManager] the tracking manager keeps no save record");
+        GameData::I().RegisterSaveData();
+    });
+    Guarded("loading the save file", [] { Corvid::SaveGameManager::I().Load(true, true); });
+    Invoke(&GameManager::PushMainMenu, kMainMenuDelay);
+    Guarded("choosing the first screen", [this] {
+        const auto& last = GameData::I().LastSelectFighter();
+        if (last.empty() || last[0] < 0) {
+            StartRoutine(CRFirstPlay());
+        } else if (mFlashScreen) {
+            mFlashScreen->Pop();
+        }
+    });
+    SetupSystem();
+    StartRoutine(CRAutoSave());
+}
+
+void GameManager::PushMainMenu() { Corvid::CanvasManager::Push(GlobalInfo::UIMenuMain); }
+
+void GameManager::SetupSystem() {
+    auto& events = engine::EventSystem::I();
+    events.pixelDragThreshold *= static_cast<float>(DragThresholdFactor(engine::Device::Dpi()));
+    engine::Application::vSyncCount = 0;
+    engine::Application::targetFrameRate = 45;
+    mInited = true;
+}
+
+engine::Routine GameManager::CRFirstPlay() {
+    co_await engine::WaitUntil([] { return MainMenu::HasVisitMainMenu; });
+    Corvid::CanvasManager::Push("Popup/PolicyPopup");
+    const ConfigStoryMode* story = GlobalInfo::I().GetConfigStoryMode();
+    if (!story || story->Data.empty()) {
+        Log::Error("[GameManager] the story has no missions; the first battle cannot start");
+        co_return;
+    }
+    const StoryModeMission& first = story->Data[0];
+    StoryModeMenu::SetNextMission(first);
+    P1FighterID[0] = kFirstBattleFighter;
+    P2FighterID[0] = first.OpponentId();
+    GameData::I().SetCurrentGameMode(GameMode::STORY);
+    Corvid::CanvasManager::Push(GlobalInfo::UIMenuPreBattle);
+}
+
+engine::Routine GameManager::CRAutoSave() {
+    while (true) {
+        co_await engine::WaitForSeconds(kAutoSaveInterval);
+        co_await engine::WaitUntil([] { return MainMenu::HasVisitMainMenu && !BattleManager::IsInstanceValid(); });
+        Corvid::SaveGameManager::I().Save(true, true, true);
+    }
+}
+
+void GameManager::SaveForInterrupt() {
+    mSaveInInterrupt = true;
+    Corvid::SaveGameManager::I().Save(true, false, false);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        if (!mInited) return;
+        if (!mSaveInInterrupt) SaveForInterrupt();
+        mLastInterruptTime = Corvid::Utility::GetCurrentTimeSecond();
+        return;
+    }
+    mSaveInInterrupt = false;
+    if (mInited && MainMenu::HasVisitMainMenu && mLastInterruptTime > 0 &&
+        Corvid::Utility::GetCurrentTimeSecond() - mLastInterruptTime > kNewSessionSeconds) {
+        GameData::I().IncreaseCurrentSession();
+        GameTracking::TrackGameSession(GameData::I().GetCurrentSessionNumber());
+    }
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (focused) {
+        mSaveInInterrupt = false;
+        return;
+    }
+    if (mInited && !mSaveInInterrupt) SaveForInterrupt();
+}
+
+void GameManager::OnApplicationQuit() {
+    if (!mSaveInInterrupt) SaveForInterrupt();
+}
+
+}  // namespace obol

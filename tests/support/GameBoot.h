@@ -1,0 +1,23 @@
+#pragma once
+// Boots the real game headless: scene 0 with its managers, the real assets and a fresh (or
+// given) data folder. Resets the run-wide state that a process restart would reset.
+#include <string>
+
+#include "tests/support/Harness.h"
+
+namespace testsupport {
+
+/// Clears what survives Engine::Reset inside one process (plain singletons, static flags,
+/// cached tables) so that a boot behaves like a new launch.
+void ResetGameProcessState();
+
+/// Loads scene 0 (the managers start on the first frame).
+bool BootGame(Harness& h);
+
+/// The decoded main save file of the harness's data folder, or "" when absent/unreadable.
+std::string ReadMainSave(const Harness& h);
+
+/// Frames of 1/45 s in the given seconds, rounded up.
+int FramesFor(double seconds);
+
+}  // namespace testsupport
