@@ -2,7 +2,8 @@
 """Generates the start-up screens and popups under assets/UI/ (splash, main menu, message,
 fighter-message, ads-message, reward and policy popups).
 
-Run from the repository root:  python3 tools/gen_ui_screens.py [output_assets_dir]
+Run:  python3 tools/gen_ui_screens.py [--out ASSETS_DIR] [--list]
+(--out defaults to the repository's assets/; --list prints each written file relative to it).
 The output is committed; a build never runs this.
 """
 import json
@@ -121,8 +122,8 @@ def ads_message_popup():
             "AdsRewardImage": ["Panel/Inner/RewardRow/Obol", "Panel/Inner/RewardRow/Diamond",
                                "Panel/Inner/RewardRow/Fighter"]}
     row = node("RewardRow", [rect(pos=(0, -60), size=(400, 200))], [
-        node("Obol", [rect(size=(180, 180)), image(GOLD, "UI/Icons/obol", False)]),
-        node("Diamond", [rect(size=(180, 180)), image(TEAL, "UI/Icons/diamond", False)]),
+        node("Obol", [rect(size=(180, 180)), image(WHITE, "UI/Icons/currency_obol", False)]),
+        node("Diamond", [rect(size=(180, 180)), image(WHITE, "UI/Icons/currency_diamond", False)]),
         node("Fighter", [rect(size=(180, 220)), image(WHITE, None, False)]),
     ], active=False)
     kids = message_panel([row], ok=False)
@@ -135,7 +136,7 @@ def ads_message_popup():
 def reward_popup():
     panels = []
     names = ["Obol", "Diamond", "Character", "Custom"]
-    colors = [GOLD, TEAL, WHITE, WHITE]
+    colors = [WHITE, WHITE, WHITE, WHITE]
     for i, n in enumerate(names):
         kids = [node("Image", [rect(pos=(0, 40), size=(260, 260)), image(colors[i], None, False)])]
         if i < 2:
@@ -169,9 +170,9 @@ def reward_popup():
             "RewardImage": ["Panel/Inner/" + n + "Panel/Image" for n in names],
             "RewardAmount": ["Panel/Inner/ObolPanel/Amount", "Panel/Inner/DiamondPanel/Amount"],
             "ChestOpenEffect": "Panel/Inner/Chest",
-            "GoldSprites": ["UI/Icons/obol_1", "UI/Icons/obol_2", "UI/Icons/obol_3", "UI/Icons/obol_4"],
-            "DiamondSprites": ["UI/Icons/diamond_1", "UI/Icons/diamond_2", "UI/Icons/diamond_3",
-                               "UI/Icons/diamond_4"],
+            "GoldSprites": ["UI/Icons/currency_obol", "UI/Icons/currency_obol", "UI/Icons/reward_obol", "UI/Icons/reward_obol"],
+            "DiamondSprites": ["UI/Icons/currency_diamond", "UI/Icons/currency_diamond",
+                               "UI/Icons/reward_diamond", "UI/Icons/reward_diamond"],
             "VFXHeroEffect": ["Panel/Inner/VFXHeroWeak", "Panel/Inner/VFXHeroStrong"]}
     kids = ([label("Title", "REWARD", rect((0.5, 1), (0.5, 1), (0, -70), (800, 100)), 60, GOLD, True)] + fx +
             [chest] + panels +
@@ -207,7 +208,7 @@ def stage_backdrop():
 def flash_screen():
     return {
         "name": "FlashScreen",
-        "components": [stretch(), {"type": "FlashScreen", "_UILayer": "AlwaysOnTop"}, image(INK)],
+        "components": [stretch(), {"type": "FlashScreen", "_UILayer": "Background"}, image(INK)],
         "children": stage_backdrop() + [
             node("TitleBand", [rect((0.5, 0.62), (0.5, 0.62), (0, 0), (1300, 300)), image("#0B1020C8", None, False)], [
                 label("Title", "OBOL ARENA", rect(pos=(0, 30), size=(1300, 200)), 150, GOLD, True),
@@ -241,11 +242,11 @@ def main_menu():
             label("Logo", "OBOL ARENA", rect((0.5, 1), (0.5, 1), (0, -150), (1200, 160)), 110, GOLD, True),
             node("TopBar", [rect((0, 1), (1, 1), (0, -50), (0, 100), (0.5, 0.5)), image("#0B1020C0", None, False)], [
                 node("Obol", [rect((0, 0.5), (0, 0.5), (160, 0), (260, 70)), image("#2A2F4AFF", None, False)], [
-                    node("Icon", [rect((0, 0.5), (0, 0.5), (35, 0), (56, 56)), image(GOLD, "UI/Icons/obol", False)]),
+                    node("Icon", [rect((0, 0.5), (0, 0.5), (35, 0), (56, 56)), image(WHITE, "UI/Icons/currency_obol", False)]),
                     label("Amount", "0", rect(pos=(30, 0), size=(180, 60)), 36, WHITE, True, "MiddleRight"),
                 ]),
                 node("Diamond", [rect((0, 0.5), (0, 0.5), (460, 0), (260, 70)), image("#2A2F4AFF", None, False)], [
-                    node("Icon", [rect((0, 0.5), (0, 0.5), (35, 0), (56, 56)), image(TEAL, "UI/Icons/diamond", False)]),
+                    node("Icon", [rect((0, 0.5), (0, 0.5), (35, 0), (56, 56)), image(WHITE, "UI/Icons/currency_diamond", False)]),
                     label("Amount", "0", rect(pos=(30, 0), size=(180, 60)), 36, WHITE, True, "MiddleRight"),
                 ]),
                 button("SettingButton", "SETTINGS", rect((1, 0.5), (1, 0.5), (-170, 0), (280, 80)), "#3A4A80FF", 32, WHITE),
@@ -272,13 +273,19 @@ SCREENS = {
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+    args = sys.argv[1:]
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+    if "--out" in args:
+        out = args[args.index("--out") + 1]
     for ident, build in SCREENS.items():
-        path = os.path.join(out, "UI", ident + ".json")
+        rel = "UI/" + ident + ".json"
+        path = os.path.join(out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             json.dump(build(), f, indent=1)
             f.write("\n")
+        if "--list" in args:
+            print(rel)
 
 
 if __name__ == "__main__":
