@@ -13,9 +13,10 @@ struct LogState {
     int nextId = 1;
     LogLevel consoleLevel = LogLevel::Info;
 };
+// Never destroyed: other threads may still log while the process exits.
 LogState& State() {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState();
+    return *s;
 }
 const char* Prefix(LogLevel l) {
     switch (l) {

@@ -14,8 +14,9 @@
 namespace engine {
 
 namespace {
-std::string gDataFolder;
-std::string gDeviceId;
+// Never destroyed: SDK threads may still ask for the data folder while the process exits.
+std::string& gDataFolder = *new std::string();
+std::string& gDeviceId = *new std::string();
 
 std::string GenerateId() {
     std::random_device rd;

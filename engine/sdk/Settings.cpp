@@ -11,9 +11,16 @@
 namespace engine {
 
 namespace {
-std::mutex sMutex;
-std::shared_ptr<const json> sSettings;
-std::shared_ptr<const json> sTestSettings;
+// Never destroyed: SDK threads may still read the settings while the process exits.
+struct SettingsState {
+    std::mutex mutex;
+    std::shared_ptr<const json> settings;
+    std::shared_ptr<const json> testSettings;
+};
+SettingsState& State() {
+    static SettingsState* state = new SettingsState();
+    return *state;
+}
 
 json ParseObject(const std::string& text, const char* where) {
     try {
@@ -54,10 +61,10 @@ T At(const std::string& pointer, T fallback, Check check) {
 }  // namespace
 
 std::shared_ptr<const json> Settings::All() {
-    std::lock_guard lock(sMutex);
-    if (sTestSettings) return sTestSettings;
-    if (!sSettings) sSettings = LoadMerged();
-    return sSettings;
+    std::lock_guard lock(State().mutex);
+    if (State().testSettings) return State().testSettings;
+    if (!State().settings) State().settings = LoadMerged();
+    return State().settings;
 }
 
 std::string Settings::String(const std::string& pointer, const std::string& fallback) {
@@ -77,14 +84,14 @@ json Settings::Value(const std::string& pointer) {
 }
 
 void Settings::Reload() {
-    std::lock_guard lock(sMutex);
-    sSettings.reset();
-    sTestSettings.reset();
+    std::lock_guard lock(State().mutex);
+    State().settings.reset();
+    State().testSettings.reset();
 }
 
 void Settings::SetForTests(const json& settings) {
-    std::lock_guard lock(sMutex);
-    sTestSettings = std::make_shared<const json>(settings);
+    std::lock_guard lock(State().mutex);
+    State().testSettings = std::make_shared<const json>(settings);
 }
 
 }  // namespace engine
