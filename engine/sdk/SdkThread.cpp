@@ -10,16 +10,26 @@
 
 namespace engine::sdk {
 
-SdkThread::SdkThread() : mThread([this] { Run(); }) {}
+SdkThread::SdkThread()
+    : mState(std::make_shared<State>()), mThread([state = mState] { Run(*state); }),
+      mWorkerId(mThread.get_id()) {}
 
 SdkThread::~SdkThread() {
+    std::vector<Task> dropped;
     {
-        std::lock_guard lock(mMutex);
-        mStop = true;
-        mTasks.clear();
+        std::lock_guard lock(mState->mutex);
+        mState->stop = true;
+        dropped.swap(mState->tasks);
     }
-    mCv.notify_all();
-    if (mThread.joinable()) mThread.join();
+    mState->cv.notify_all();
+    // Dropped tasks may own the last reference to something with a thread of its own: release
+    // them outside the lock.
+    dropped.clear();
+    if (!mThread.joinable()) return;
+    if (IsWorker())
+        mThread.detach();  // we are inside one of its tasks; it stops when that task returns
+    else
+        mThread.join();
 }
 
 void SdkThread::Post(std::function<void()> task, double delaySeconds) {
@@ -27,57 +37,61 @@ void SdkThread::Post(std::function<void()> task, double delaySeconds) {
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                    std::chrono::duration<double>(delaySeconds > 0 ? delaySeconds : 0));
     {
-        std::lock_guard lock(mMutex);
-        if (mStop) return;
-        mTasks.push_back({due, mNextSeq++, std::move(task)});
+        std::lock_guard lock(mState->mutex);
+        if (mState->stop) return;
+        mState->tasks.push_back({due, mState->nextSeq++, std::move(task)});
     }
-    mCv.notify_all();
+    mState->cv.notify_all();
 }
 
 void SdkThread::Clear() {
-    std::lock_guard lock(mMutex);
-    mTasks.clear();
-    mDoneSeq = mNextSeq;
-    mCv.notify_all();
+    std::vector<Task> dropped;
+    {
+        std::lock_guard lock(mState->mutex);
+        dropped.swap(mState->tasks);
+        mState->doneSeq = mState->nextSeq;
+    }
+    mState->cv.notify_all();
 }
 
 void SdkThread::Flush() {
-    std::unique_lock lock(mMutex);
+    State& st = *mState;
+    std::unique_lock lock(st.mutex);
     auto now = std::chrono::steady_clock::now();
     uint64_t target = 0;
     bool any = false;
-    for (auto& t : mTasks)
+    for (auto& t : st.tasks)
         if (t.due <= now) {
             target = std::max(target, t.seq);
             any = true;
         }
-    mCv.wait(lock, [&] {
-        if (mStop) return true;
+    st.cv.wait(lock, [&] {
+        if (st.stop) return true;
         bool pending = false;
-        for (auto& t : mTasks) pending = pending || (any && t.seq <= target);
-        return !pending && !mBusy;
+        for (auto& t : st.tasks) pending = pending || (any && t.seq <= target);
+        return !pending && !st.busy;
     });
 }
 
-void SdkThread::Run() {
-    std::unique_lock lock(mMutex);
-    while (!mStop) {
-        if (mTasks.empty()) {
-            mCv.wait(lock);
+void SdkThread::Run(State& st) {
+    std::unique_lock lock(st.mutex);
+    while (!st.stop) {
+        if (st.tasks.empty()) {
+            st.cv.wait(lock);
             continue;
         }
-        auto it = std::min_element(mTasks.begin(), mTasks.end(), [](const Task& a, const Task& b) {
+        auto it = std::min_element(st.tasks.begin(), st.tasks.end(), [](const Task& a, const Task& b) {
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
         });
         if (it->due > std::chrono::steady_clock::now()) {
-            // Copy the time: a Post during the wait may reallocate mTasks under `it`.
+            // Copy the time: a Post during the wait may reallocate the tasks under `it`.
             const auto due = it->due;
-            mCv.wait_until(lock, due);
+            st.cv.wait_until(lock, due);
             continue;
         }
         Task task = std::move(*it);
-        mTasks.erase(it);
-        mBusy = true;
+        st.tasks.erase(it);
+        st.busy = true;
         lock.unlock();
         try {
             task.fn();
@@ -86,10 +100,13 @@ void SdkThread::Run() {
         } catch (...) {
             Log::Error("[SdkThread] a task failed");
         }
+        // Release what the task captured before taking the lock again: it may hold the last
+        // reference to this thread's owner, whose destructor locks the same mutex.
+        task.fn = nullptr;
         lock.lock();
-        mBusy = false;
-        mDoneSeq = task.seq;
-        mCv.notify_all();
+        st.busy = false;
+        st.doneSeq = task.seq;
+        st.cv.notify_all();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +15,9 @@ namespace engine::sdk {
 class SdkThread {
 public:
     SdkThread();
+    /// Drops what has not run and joins. When the last owner goes away inside one of this
+    /// thread's own tasks (a task held the final reference), the worker is detached instead and
+    /// ends as soon as that task returns.
     ~SdkThread();
     SdkThread(const SdkThread&) = delete;
     SdkThread& operator=(const SdkThread&) = delete;
@@ -23,7 +27,7 @@ public:
     /// Drops every task that has not started yet.
     void Clear();
     /// True on the worker thread itself.
-    bool IsWorker() const { return std::this_thread::get_id() == mThread.get_id(); }
+    bool IsWorker() const { return std::this_thread::get_id() == mWorkerId; }
     /// Blocks until every task due now has run (tests). Must not be called on the worker.
     void Flush();
 
@@ -33,15 +37,20 @@ private:
         uint64_t seq;
         std::function<void()> fn;
     };
-    void Run();
-    std::mutex mMutex;
-    std::condition_variable mCv;
-    std::vector<Task> mTasks;
-    uint64_t mNextSeq = 0;
-    uint64_t mDoneSeq = 0;
-    bool mStop = false;
-    bool mBusy = false;
+    // Shared with the worker so a detached worker never touches a destroyed SdkThread.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::vector<Task> tasks;
+        uint64_t nextSeq = 0;
+        uint64_t doneSeq = 0;
+        bool stop = false;
+        bool busy = false;
+    };
+    static void Run(State& state);
+    std::shared_ptr<State> mState;
     std::thread mThread;
+    std::thread::id mWorkerId;
 };
 
 /// Appends one JSON line per call to a file in the data folder; safe from any thread.

@@ -13,6 +13,7 @@
 #include "engine/sdk/AdNetworkStandIn.h"
 #include "engine/sdk/AttributionStandIn.h"
 #include "engine/sdk/HostedServicesStandIn.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/sdk/Settings.h"
 #include "tests/support/Harness.h"
 
@@ -318,3 +319,39 @@ TEST_F(SdkStandInTest, FailAndSilentModes) {
 }
 
 }  // namespace
+
+// A callback on the SDK's own thread may hold the last reference when the game swaps the SDK
+// out (or the process exits): the stand-in then goes away on its own worker without a crash.
+TEST_F(SdkStandInTest, LastReferenceDroppedOnTheWorkerEndsItCleanly) {
+    Use(R"({"hosted": {"remoteConfig": {"simulate": "success"}}})");
+    auto sdk = std::make_shared<HostedServicesStandIn>();
+    std::weak_ptr<IHostedServices> watch = sdk;
+    Sdk::SetHosted(sdk);
+    sdk.reset();
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool holding = false, release = false;
+    std::thread::id callbackThread;
+    Sdk::Hosted()->FetchAsync([&] {
+        auto held = Sdk::Hosted();  // what a completion handler does
+        std::unique_lock lock(m);
+        callbackThread = std::this_thread::get_id();
+        holding = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+    });
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return holding; }));
+    }
+    Sdk::SetHosted(nullptr);  // the callback's copy is now the only one
+    EXPECT_FALSE(watch.expired());
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    EXPECT_TRUE(WaitFor([&] { return watch.expired(); }));
+    EXPECT_NE(callbackThread, std::this_thread::get_id());
+}
