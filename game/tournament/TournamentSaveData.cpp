@@ -1,6 +1,7 @@
 #include "game/tournament/TournamentSaveData.h"
 
 #include "engine/core/Log.h"
+#include "framework/save/SaveRecordJson.h"
 
 namespace obol {
 
@@ -58,13 +59,7 @@ std::optional<TournamentSaveData> TournamentSaveData::FromJson(const std::string
     if (!j.is_object()) return fail("not a JSON object");
 
     TournamentSaveData d;
-    auto readInt = [&](const char* name, int& out) {
-        auto it = j.find(name);
-        if (it == j.end() || it->is_null()) return true;
-        if (!it->is_number_integer()) return false;
-        out = it->get<int>();
-        return true;
-    };
+    auto readInt = [&](const char* name, int& out) { return Corvid::SaveRecordJson::ReadInt(j, name, out); };
 
     if (!readInt("SAVE_VERSION", d.SAVE_VERSION)) return fail("SAVE_VERSION is not an integer");
     if (!readInt("CurrentRound", d.CurrentRound)) return fail("CurrentRound is not an integer");
