@@ -240,19 +240,18 @@ void SortHits(std::vector<std::pair<uint32_t, RaycastHit2D>>& hits) {
     });
 }
 
-std::vector<std::pair<uint32_t, RaycastHit2D>> RayHits(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
-                                                       bool firstOnly) {
+// The hits of a ray or shape moved `length` along its direction against every collider of
+// the mask whose bounds meet `box`, nearest first (equal distances in id order). hitPiece tests
+// one piece of a collider, and a collider's hit is its nearest piece's; centroid gives where
+// the moved ray or shape stands at that hit.
+template <typename HitPiece, typename Centroid>
+std::vector<std::pair<uint32_t, RaycastHit2D>> SweepHits(const b2AABB& box, uint32_t mask, float length,
+                                                         bool firstOnly, HitPiece hitPiece, Centroid centroid) {
     std::vector<std::pair<uint32_t, RaycastHit2D>> hits;
-    Vec2 dir = UnitOrZero(direction);
-    float length = dir == Vec2(0, 0) ? 0.0f : ClampDistance(distance);
-    b2AABB box;
-    Vec2 end = origin + dir * length;
-    box.lowerBound = ToB2(glm::min(origin, end));
-    box.upperBound = ToB2(glm::max(origin, end));
     for (const Candidate& p : Candidates(box, mask)) {
         PieceHit best;
         for (int i = 0; i < p.shape->count; ++i) {
-            PieceHit h = RayPiece(p.shape->piece[i].shape(), origin, dir, length);
+            PieceHit h = hitPiece(p.shape->piece[i].shape());
             if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
         }
         if (!best.hit) continue;
@@ -262,7 +261,7 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> RayHits(Vec2 origin, Vec2 directi
         r.normal = best.normal;
         r.distance = best.distance;
         r.fraction = length > 0 ? best.distance / length : 0.0f;
-        r.centroid = best.point;
+        r.centroid = centroid(best);
         hits.emplace_back(p.id, r);
     }
     SortHits(hits);
@@ -270,9 +269,22 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> RayHits(Vec2 origin, Vec2 directi
     return hits;
 }
 
+std::vector<std::pair<uint32_t, RaycastHit2D>> RayHits(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                                                       bool firstOnly) {
+    Vec2 dir = UnitOrZero(direction);
+    float length = dir == Vec2(0, 0) ? 0.0f : ClampDistance(distance);
+    b2AABB box;
+    Vec2 end = origin + dir * length;
+    box.lowerBound = ToB2(glm::min(origin, end));
+    box.upperBound = ToB2(glm::max(origin, end));
+    return SweepHits(
+        box, mask, length, firstOnly,
+        [&](const b2Shape* piece) { return RayPiece(piece, origin, dir, length); },
+        [](const PieceHit& best) { return best.point; });
+}
+
 std::vector<std::pair<uint32_t, RaycastHit2D>> BoxHits(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                        float distance, uint32_t mask, bool firstOnly) {
-    std::vector<std::pair<uint32_t, RaycastHit2D>> hits;
     Vec2 dir = UnitOrZero(direction);
     float length = dir == Vec2(0, 0) ? 0.0f : ClampDistance(distance);
     B2Shape caster;
@@ -284,25 +296,10 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> BoxHits(Vec2 origin, Vec2 size, f
     moved.upperBound = caster.aabb.upperBound + move;
     swept.Combine(moved);
     const b2Shape* cast = caster.piece[0].shape();
-    for (const Candidate& p : Candidates(swept, mask)) {
-        PieceHit best;
-        for (int i = 0; i < p.shape->count; ++i) {
-            PieceHit h = CastPiece(p.shape->piece[i].shape(), cast, dir, length);
-            if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
-        }
-        if (!best.hit) continue;
-        RaycastHit2D r;
-        r.collider = p.collider;
-        r.point = best.point;
-        r.normal = best.normal;
-        r.distance = best.distance;
-        r.fraction = length > 0 ? best.distance / length : 0.0f;
-        r.centroid = origin + dir * best.distance;
-        hits.emplace_back(p.id, r);
-    }
-    SortHits(hits);
-    if (firstOnly && hits.size() > 1) hits.resize(1);
-    return hits;
+    return SweepHits(
+        swept, mask, length, firstOnly,
+        [&](const b2Shape* piece) { return CastPiece(piece, cast, dir, length); },
+        [&](const PieceHit& best) { return origin + dir * best.distance; });
 }
 
 std::vector<Collider2D*> OverlapHits(const B2Shape& shape, uint32_t mask, bool firstOnly) {
