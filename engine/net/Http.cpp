@@ -62,6 +62,26 @@ struct HttpDetail {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     }
+
+    /// Ends req at once with the error.
+    static void Fail(HttpRequest& req, const char* error) {
+        req.mError = error;
+        req.mDone = true;
+    }
+
+    /// A new request for url. Only http and https are allowed: for any other address the
+    /// request is already done with an error and the refusal is logged (by origin only).
+    /// Otherwise curl is made ready for the process.
+    static std::shared_ptr<HttpRequest> NewRequest(const std::string& url) {
+        auto req = std::make_shared<HttpRequest>();
+        if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+            Fail(*req, "only http and https addresses are allowed");
+            Log::Error("[Http] refused request to {}", Http::LoggableOrigin(url));
+            return req;
+        }
+        GlobalInit();
+        return req;
+    }
 };
 
 namespace {
@@ -83,10 +103,6 @@ MultiState& State() {
 }
 
 std::atomic<int> sReachOverride{-1};
-
-bool ValidScheme(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
 
 }  // namespace
 
@@ -117,14 +133,8 @@ std::string Http::LoggableOrigin(const std::string& url) {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions& options) {
-    auto req = std::make_shared<HttpRequest>();
-    if (!ValidScheme(url)) {
-        req->mError = "only http and https addresses are allowed";
-        req->mDone = true;
-        Log::Error("[Http] refused request to {}", LoggableOrigin(url));
-        return req;
-    }
-    HttpDetail::GlobalInit();
+    auto req = HttpDetail::NewRequest(url);
+    if (req->mDone) return req;
     auto& s = State();
     if (!s.multi) s.multi = curl_multi_init();
     if (!s.registered) {
@@ -133,8 +143,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions
     }
     CURL* easy = curl_easy_init();
     if (!easy || !s.multi) {
-        req->mError = "cannot start a transfer";
-        req->mDone = true;
+        HttpDetail::Fail(*req, "cannot start a transfer");
         if (easy) curl_easy_cleanup(easy);
         return req;
     }
@@ -148,18 +157,11 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions
 }
 
 std::shared_ptr<HttpRequest> Http::BlockingGet(const std::string& url, const HttpOptions& options) {
-    auto req = std::make_shared<HttpRequest>();
-    if (!ValidScheme(url)) {
-        req->mError = "only http and https addresses are allowed";
-        req->mDone = true;
-        Log::Error("[Http] refused request to {}", LoggableOrigin(url));
-        return req;
-    }
-    HttpDetail::GlobalInit();
+    auto req = HttpDetail::NewRequest(url);
+    if (req->mDone) return req;
     CURL* easy = curl_easy_init();
     if (!easy) {
-        req->mError = "cannot start a transfer";
-        req->mDone = true;
+        HttpDetail::Fail(*req, "cannot start a transfer");
         return req;
     }
     HttpDetail::Configure(easy, req.get(), url, options);
