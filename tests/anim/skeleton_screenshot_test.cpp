@@ -11,9 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Template.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "framework/anim/CVSkeletonAnimator.h"
-#include "tests/support/Harness.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -27,14 +26,7 @@ class SkeletonScreenshotTest : public ::testing::Test {
 protected:
     static constexpr int kW = 640, kH = 360;
     void SetUp() override {
-        Engine::Reset();
-        Resources::SetRoot(testsupport::Harness::SourceDir() + "/assets");
-        SdlPlatformOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.software = true;
-        o.audio = false;
-        platform = std::make_unique<SdlPlatform>(o);
+        platform = testsupport::OpenOffscreenWindow(kW, kH);
         ASSERT_TRUE(platform->ok()) << "offscreen SDL window unavailable";
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "framework/ui/CanvasManager.h"
 #include "framework/ui/NotificationEffect.h"
 #include "tests/render/RenderTestUtil.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/ui/UITestUtil.h"
 
 using namespace engine;
@@ -24,14 +25,7 @@ struct UIRenderTest : ::testing::Test {
     int width = 0, height = 0;
 
     void SetUp() override {
-        Engine::Reset();
-        Resources::SetRoot(testsupport::Harness::SourceDir() + "/assets");
-        SdlPlatformOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.software = true;
-        o.audio = false;
-        platform = std::make_unique<SdlPlatform>(o);
+        platform = testsupport::OpenOffscreenWindow(kW, kH);
         ASSERT_TRUE(platform->ok()) << "offscreen SDL window unavailable";
         Canvas::ClearScreenSize();  // the window's own size
         EventSystem::I().Reset();
