@@ -8,7 +8,6 @@ skeletons, and the menu icons (UI/Icons/).
 
 Pure Python (standard library only) and deterministic, but slow: about a minute.
 """
-import argparse
 import os
 import sys
 
@@ -20,18 +19,7 @@ GENERATORS = [portraits, icons]
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "assets"), help="asset root to write into")
-    parser.add_argument("--list", action="store_true", help="print the written files, relative to --out")
-    args = parser.parse_args()
-    out = common.Output(os.path.abspath(args.out))
-    for gen in GENERATORS:
-        gen.generate(out)
-    if args.list:
-        for rel in out.written:
-            print(rel)
-    return 0
+    return common.run(__doc__, GENERATORS)
 
 
 if __name__ == "__main__":

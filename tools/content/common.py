@@ -1,4 +1,6 @@
-"""Writing helpers shared by the generators: stable JSON text and an output tree."""
+"""Writing helpers shared by the generators: stable JSON text, an output tree and the command
+line of a generator script."""
+import argparse
 import json
 import os
 
@@ -42,3 +44,21 @@ class Output:
 
     def write_json(self, rel, obj):
         self.write_text(rel, dumps(obj))
+
+
+def run(doc, generators):
+    """The command line of a generator script whose docstring is doc: runs every generator into
+    --out (default: the committed assets/) and with --list prints the written files, relative to
+    --out. Returns the exit status."""
+    tools = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(tools, "..", "assets"), help="asset root to write into")
+    parser.add_argument("--list", action="store_true", help="print the written files, relative to --out")
+    args = parser.parse_args()
+    out = Output(os.path.abspath(args.out))
+    for gen in generators:
+        gen.generate(out)
+    if args.list:
+        for rel in out.written:
+            print(rel)
+    return 0
