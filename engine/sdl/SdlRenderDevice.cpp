@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SoftwareBlit.h"
 
 namespace engine {
 
@@ -17,7 +19,10 @@ uint64_t gNextDeviceId = 1;
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
-    : mRenderer(renderer), mAlive(std::make_shared<int>(1)), mId(gNextDeviceId++) {}
+    : mRenderer(renderer), mAlive(std::make_shared<int>(1)), mId(gNextDeviceId++) {
+    SDL_RendererInfo info{};
+    mSoftware = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderDevice::~SdlRenderDevice() { mAlive.reset(); }
 
@@ -29,64 +34,378 @@ Vec2i SdlRenderDevice::OutputSize() const {
 
 void SdlRenderDevice::BeginFrame(Color c) {
     ++mStats.frames;
+    mScaledThisFrame = 0;
     mStats.drawCalls = mStats.triangles = mStats.texturedDraws = mStats.additiveDraws = 0;
     SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClip[2] = -1;
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, b(c.r), b(c.g), b(c.b), b(c.a));
     SDL_RenderClear(mRenderer);
 }
 
-void* SdlRenderDevice::NativeTexture(const Texture& t) {
+// On the software renderer: one region of a texture at the size (and flip) it is drawn at.
+struct SdlRenderDevice::ScaledEntry {
+    int sx, sy, sw, sh;  // source region in texels
+    int w, h, flip;      // drawn size and SDL_RendererFlip baked in
+    SDL_Texture* texture;           // made on first use by SDL's own copy
+    uint64_t lastFrame;
+    std::vector<uint32_t> pixels;  // ARGB8888, w x h
+};
+
+// What a texture's native slot holds on this device: the full texture and its scaled copies.
+struct SdlRenderDevice::TextureEntry {
+    SDL_Texture* texture = nullptr;
+    std::list<ScaledEntry> scaled;  // a list: queued copies point into it
+    int64_t scaledPixels = 0;
+    std::weak_ptr<int> alive;
+
+    void DropScaled() {
+        if (!alive.expired())
+            for (auto& s : scaled)
+                if (s.texture) SDL_DestroyTexture(s.texture);
+        scaled.clear();
+        scaledPixels = 0;
+    }
+    ~TextureEntry() {
+        // A renderer destroys its textures itself; only free the ones of a live renderer.
+        DropScaled();
+        if (!alive.expired() && texture) SDL_DestroyTexture(texture);
+    }
+};
+
+SdlRenderDevice::TextureEntry* SdlRenderDevice::Entry(const Texture& t) {
     Texture::NativeSlot& slot = t.native();
-    if (slot.handle && slot.owner == mId && slot.version == t.version()) return slot.handle.get();
-    SDL_Texture* tex = (slot.handle && slot.owner == mId) ? static_cast<SDL_Texture*>(slot.handle.get()) : nullptr;
-    if (!tex) {
+    auto* entry = (slot.handle && slot.owner == mId) ? static_cast<TextureEntry*>(slot.handle.get()) : nullptr;
+    if (entry && slot.version == t.version()) return entry;
+    if (!entry) {
         // ARGB8888 is the window format SDL's blitters are fastest with.
-        tex = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        SDL_Texture* tex =
+            SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!tex) {
             Log::Error("[Render] cannot create a texture for {}: {}", t.name(), SDL_GetError());
             return nullptr;
         }
-        std::weak_ptr<int> alive = mAlive;
-        slot.handle = std::shared_ptr<void>(tex, [alive](void* p) {
-            // A renderer destroys its textures itself; only free the ones of a live renderer.
-            if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-        });
+        auto made = std::make_shared<TextureEntry>();
+        made->texture = tex;
+        made->alive = mAlive;
+        entry = made.get();
+        slot.handle = std::move(made);
         slot.owner = mId;
     }
+    entry->DropScaled();  // new pixels: every scaled copy is stale
     mUpload.resize(t.pixels().size());
     SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.pixels().data(), t.width() * 4,
                       SDL_PIXELFORMAT_ARGB8888, mUpload.data(), t.width() * 4);
-    SDL_UpdateTexture(tex, nullptr, mUpload.data(), t.width() * 4);
+    SDL_UpdateTexture(entry->texture, nullptr, mUpload.data(), t.width() * 4);
     slot.version = t.version();
-    return tex;
+    return entry;
+}
+
+SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, TextureEntry& e, const SDL_Rect& src,
+                                                           int w, int h, int flip) {
+    // Scaling on every draw is several times slower than copying, and most quads are drawn at
+    // the same size frame after frame (sprites, icons, particles of a few sizes). Large quads,
+    // and copies beyond what one texture may keep, are scaled by SDL on every draw instead.
+    constexpr int64_t kMaxPixels = 256 * 256;                  // one copy
+    constexpr int64_t kMaxPixelsPerTexture = 1024 * 1024;     // all copies of one texture: 4 MB
+    constexpr size_t kMaxPerTexture = 256;                    // particles come in many sizes
+    constexpr int kNewPerFrame = 64;
+    const uint64_t frame = static_cast<uint64_t>(mStats.frames);
+    for (auto& s : e.scaled)
+        if (s.sx == src.x && s.sy == src.y && s.sw == src.w && s.sh == src.h && s.w == w && s.h == h &&
+            s.flip == flip) {
+            s.lastFrame = frame;
+            return &s;
+        }
+    const int64_t pixels = static_cast<int64_t>(w) * h;
+    if (pixels > kMaxPixels || mScaledThisFrame >= kNewPerFrame) return nullptr;
+    while (!e.scaled.empty() &&
+           (e.scaled.size() >= kMaxPerTexture || e.scaledPixels + pixels > kMaxPixelsPerTexture)) {
+        auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
+                                       [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+        if (oldest->lastFrame == frame) return nullptr;  // all in use this frame: no thrashing
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        e.scaledPixels -= static_cast<int64_t>(oldest->w) * oldest->h;
+        e.scaled.erase(oldest);
+    }
+    // Nearest texel at each pixel centre: what the scaled copy and the triangle path show.
+    const auto& px = t.pixels();
+    std::vector<uint32_t> copy(static_cast<size_t>(w) * h);
+    uint32_t* out = copy.data();
+    for (int y = 0; y < h; ++y) {
+        int ty = src.y + std::min(src.h - 1, static_cast<int>((y + 0.5f) * src.h / h));
+        if (flip & SDL_FLIP_VERTICAL) ty = 2 * src.y + src.h - 1 - ty;
+        for (int x = 0; x < w; ++x) {
+            int tx = src.x + std::min(src.w - 1, static_cast<int>((x + 0.5f) * src.w / w));
+            if (flip & SDL_FLIP_HORIZONTAL) tx = 2 * src.x + src.w - 1 - tx;
+            const uint8_t* p = &px[(static_cast<size_t>(ty) * t.width() + tx) * 4];
+            out[y * w + x] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        }
+    }
+    e.scaled.push_back({src.x, src.y, src.w, src.h, w, h, flip, nullptr, frame, std::move(copy)});
+    e.scaledPixels += pixels;
+    ++mScaledThisFrame;
+    return &e.scaled.back();
+}
+
+SDL_Texture* SdlRenderDevice::ScaledTexture(ScaledEntry& s) {
+    if (s.texture) return s.texture;
+    s.texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+    if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.pixels.data(), s.w * 4);
+    return s.texture;
+}
+
+SDL_Surface* SdlRenderDevice::DirectTarget() const {
+    // Only a plain 32-bit window surface is written directly; anything else goes through SDL.
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(mRenderer));
+    if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
+    Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    return surface;
+}
+
+void SdlRenderDevice::FlushCopies() {
+    if (mPending.empty()) return;
+    SDL_Surface* surface = DirectTarget();
+    SDL_Rect area{0, 0, surface ? surface->w : 0, surface ? surface->h : 0};
+    SDL_Rect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
+    if (!surface) {
+        // The window surface went away under the batch: SDL copies what was queued.
+        for (const PendingCopy& q : mPending)
+            if (SDL_Texture* tex = ScaledTexture(*q.source)) {
+                SDL_Rect dst{q.x, q.y, q.source->w, q.source->h};
+                SDL_SetTextureBlendMode(tex, static_cast<SDL_BlendMode>(mBlend));
+                SDL_SetTextureColorMod(tex, q.tint[0], q.tint[1], q.tint[2]);
+                SDL_SetTextureAlphaMod(tex, q.tint[3]);
+                SDL_RenderCopy(mRenderer, tex, nullptr, &dst);
+            }
+        mPending.clear();
+        return;
+    }
+    if (clip.w >= 0 && !SDL_IntersectRect(&area, &clip, &area)) {
+        mPending.clear();  // clipped away entirely
+        return;
+    }
+    SDL_RenderFlush(mRenderer);  // SDL's queued commands land first
+    const bool additive = mBlend == SDL_BLENDMODE_ADD;
+    // Saturating addition of non-negative amounts gives the same result in any order, so
+    // additive copies go top to bottom: the frame is then read and written nearly in memory
+    // order. Alpha blending keeps the order it was given.
+    if (additive)
+        std::stable_sort(mPending.begin(), mPending.end(),
+                         [](const PendingCopy& a, const PendingCopy& b) { return a.y < b.y; });
+    auto rowOf = [&](int y) { return static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch; };
+    auto clipOf = [&](const PendingCopy& q, SDL_Rect& clipped) {
+        SDL_Rect dst{q.x, q.y, q.source->w, q.source->h};
+        return SDL_IntersectRect(&area, &dst, &clipped) == SDL_TRUE;
+    };
+    // The frame is read at scattered places, one short row at a time: asking for the next
+    // copy's rows while this one is blended hides most of the memory latency.
+    auto prefetch = [&](const PendingCopy& q) {
+        SDL_Rect c;
+        if (!clipOf(q, c)) return;
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int bytes = 0; bytes < c.w * 4; bytes += 64) __builtin_prefetch(rowOf(y) + c.x * 4 + bytes, 1);
+    };
+    if (!mPending.empty()) prefetch(mPending.front());
+    for (size_t i = 0; i < mPending.size(); ++i) {
+        const PendingCopy& q = mPending[i];
+        if (i + 1 < mPending.size()) prefetch(mPending[i + 1]);
+        SDL_Rect clipped;
+        if (!clipOf(q, clipped)) continue;
+        for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(rowOf(y)) + clipped.x;
+            const uint32_t* from =
+                &q.source->pixels[static_cast<size_t>(y - q.y) * q.source->w + (clipped.x - q.x)];
+            if (additive)
+                softblit::AddRow(row, from, clipped.w, q.tint);
+            else
+                softblit::BlendRow(row, from, clipped.w, q.tint);
+        }
+    }
+    mPending.clear();
+}
+
+namespace {
+Uint8 Channel(float x) { return static_cast<Uint8>(std::clamp(x, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+}  // namespace
+
+/// An upright rectangle with an upright texture mapping and one colour, as most 2D quads are.
+struct UprightRect {
+    float x0, y0, x1, y1;  // pixels, x0 < x1 and y0 < y1
+    float u0, v0, u1, v1;  // texture coordinates at (x0, y0) and (x1, y1)
+    Color color;
+};
+
+namespace {
+
+/// True when the four corners (in order round the quad) make an upright rectangle that is
+/// textured without rotation or shear and coloured uniformly.
+bool AsUprightRect(const Vertex* q[4], UprightRect& out) {
+    constexpr float kPos = 1e-3f, kUv = 1e-5f;
+    float x0 = q[0]->position.x, x1 = x0, y0 = q[0]->position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, q[i]->position.x);
+        x1 = std::max(x1, q[i]->position.x);
+        y0 = std::min(y0, q[i]->position.y);
+        y1 = std::max(y1, q[i]->position.y);
+    }
+    if (!(x1 - x0 > kPos && y1 - y0 > kPos)) return false;
+    int corner00 = -1, corner11 = -1;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& p = q[i]->position;
+        bool left = Near(p.x, x0, kPos), right = Near(p.x, x1, kPos);
+        bool top = Near(p.y, y0, kPos), bottom = Near(p.y, y1, kPos);
+        if (!(left || right) || !(top || bottom)) return false;
+        if (left && top) corner00 = i;
+        if (right && bottom) corner11 = i;
+    }
+    if (corner00 < 0 || corner11 < 0 || (corner00 - corner11 + 4) % 4 != 2) return false;
+    out = {x0, y0, x1, y1, q[corner00]->uv.x, q[corner00]->uv.y, q[corner11]->uv.x, q[corner11]->uv.y,
+           q[0]->color};
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = *q[i];
+        float u = Near(v.position.x, x0, kPos) ? out.u0 : out.u1;
+        float w = Near(v.position.y, y0, kPos) ? out.v0 : out.v1;
+        if (!Near(v.uv.x, u, kUv) || !Near(v.uv.y, w, kUv)) return false;
+        const Color& c = v.color;
+        if (c.r != out.color.r || c.g != out.color.g || c.b != out.color.b || c.a != out.color.a) return false;
+    }
+    return true;
+}
+
+/// Pixels whose centres lie inside [a, b): the same coverage the triangle path gives.
+int PixelEdge(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
+
+}  // namespace
+
+bool SdlRenderDevice::DrawUpright(const UprightRect& r, const Texture* texture, TextureEntry* entry) {
+    SDL_Renderer* renderer = mRenderer;
+    SDL_Texture* tex = entry ? entry->texture : nullptr;
+    int px0 = PixelEdge(r.x0), px1 = PixelEdge(r.x1), py0 = PixelEdge(r.y0), py1 = PixelEdge(r.y1);
+    if (px1 <= px0 || py1 <= py0) return true;  // covers no pixel centre: nothing to draw
+    SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
+    Uint8 cr = Channel(r.color.r), cg = Channel(r.color.g), cb = Channel(r.color.b), ca = Channel(r.color.a);
+    if (!texture) {
+        FlushCopies();
+        SDL_SetRenderDrawColor(renderer, cr, cg, cb, ca);
+        return SDL_RenderFillRect(renderer, &dst) == 0;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    float sx0 = r.u0 * tw, sx1 = r.u1 * tw, sy0 = r.v0 * th, sy1 = r.v1 * th;
+    // Only whole texels copy exactly; anything finer goes through the triangle path.
+    for (float e : {sx0, sx1, sy0, sy1})
+        if (!Near(e, std::round(e), 0.01f)) return false;
+    int flip = SDL_FLIP_NONE;
+    if (sx1 < sx0) {
+        std::swap(sx0, sx1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (sy1 < sy0) {
+        std::swap(sy0, sy1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                 static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+    const SDL_Rect* from = &src;
+    if (mDirect || src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) {
+        if (auto* scaled = ScaledCopy(*texture, *entry, src, dst.w, dst.h, flip)) {
+            if (mDirect) {
+                mPending.push_back({dst.x, dst.y, scaled, {cr, cg, cb, ca}});
+                return true;
+            }
+            tex = ScaledTexture(*scaled);
+            if (tex) {
+                from = nullptr;
+                flip = SDL_FLIP_NONE;
+            } else {
+                tex = entry->texture;
+            }
+        }
+    }
+    FlushCopies();
+    SDL_SetTextureBlendMode(tex, static_cast<SDL_BlendMode>(mBlend));
+    SDL_SetTextureColorMod(tex, cr, cg, cb);
+    SDL_SetTextureAlphaMod(tex, ca);
+    int rc = flip == SDL_FLIP_NONE
+                 ? SDL_RenderCopy(renderer, tex, from, &dst)
+                 : SDL_RenderCopyEx(renderer, tex, from, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return rc == 0;
+}
+
+bool SdlRenderDevice::DrawTriangles(SDL_Texture* tex) {
+    if (mIdx.empty()) return true;
+    FlushCopies();
+    int rc = SDL_RenderGeometry(mRenderer, tex, mVerts.data(), static_cast<int>(mVerts.size()), mIdx.data(),
+                                static_cast<int>(mIdx.size()));
+    mVerts.clear();
+    mIdx.clear();
+    return rc == 0;
 }
 
 void SdlRenderDevice::Draw(const DrawBatch& b) {
     if (b.indices.empty()) return;
-    SDL_Texture* tex = b.texture ? static_cast<SDL_Texture*>(NativeTexture(*b.texture)) : nullptr;
-    if (!tex && b.blend == BlendMode::Additive) {
+    TextureEntry* entry = b.texture ? Entry(*b.texture) : nullptr;
+    const Texture* texture = entry ? b.texture : nullptr;
+    if (!entry && b.blend == BlendMode::Additive) {
         // SDL's software renderer blends untextured triangles as alpha whatever the draw blend
         // mode says; a white texel carries the additive mode reliably on every renderer.
         static const Texture white(1, 1, {255, 255, 255, 255}, "White");
-        tex = static_cast<SDL_Texture*>(NativeTexture(white));
+        entry = Entry(white);
     }
+    SDL_Texture* tex = entry ? entry->texture : nullptr;
     SDL_BlendMode mode = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    mBlend = mode;
+    mDirect = mSoftware && DirectTarget() != nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, mode);
     SDL_SetRenderDrawBlendMode(mRenderer, mode);
-    mVerts.resize(b.vertices.size());
-    for (size_t i = 0; i < b.vertices.size(); ++i) {
-        const Vertex& v = b.vertices[i];
-        auto c8 = [](float x) { return static_cast<Uint8>(std::clamp(x, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        mVerts[i].position = {v.position.x, v.position.y};
-        mVerts[i].color = {c8(v.color.r), c8(v.color.g), c8(v.color.b), c8(v.color.a)};
-        mVerts[i].tex_coord = {v.uv.x, v.uv.y};
+
+    bool ok = true;
+    mVerts.clear();
+    mIdx.clear();
+    auto pushTriangle = [&](const int* t) {
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = b.vertices[t[k]];
+            mIdx.push_back(static_cast<int>(mVerts.size()));
+            SDL_Vertex sv;
+            sv.position = {v.position.x, v.position.y};
+            sv.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+            sv.tex_coord = {v.uv.x, v.uv.y};
+            mVerts.push_back(sv);
+        }
+    };
+    const int* idx = b.indices.data();
+    const size_t n = b.indices.size() / 3 * 3;
+    for (size_t i = 0; i < n;) {
+        // The software rasteriser fills an upright rectangle (a copy or a fill) far faster than
+        // its two triangles; quads come as (a, b, c) then (a, c, d).
+        if (mSoftware && i + 6 <= n && idx[i + 3] == idx[i] && idx[i + 4] == idx[i + 2]) {
+            const Vertex* q[4] = {&b.vertices[idx[i]], &b.vertices[idx[i + 1]], &b.vertices[idx[i + 2]],
+                                  &b.vertices[idx[i + 5]]};
+            UprightRect r;
+            if (AsUprightRect(q, r)) {
+                ok = DrawTriangles(tex) && ok;
+                if (DrawUpright(r, texture, entry)) {
+                    i += 6;
+                    continue;
+                }
+            }
+        }
+        pushTriangle(idx + i);
+        i += 3;
     }
-    if (SDL_RenderGeometry(mRenderer, tex, mVerts.data(), static_cast<int>(mVerts.size()), b.indices.data(),
-                           static_cast<int>(b.indices.size())) != 0) {
+    ok = DrawTriangles(tex) && ok;
+    FlushCopies();
+    if (!ok) {
         static int logs = 0;
-        if (logs++ < 5) Log::Error("[Render] geometry draw failed: {}", SDL_GetError());
+        if (logs++ < 5) Log::Error("[Render] draw failed: {}", SDL_GetError());
         return;
     }
     ++mStats.drawCalls;
@@ -97,12 +416,17 @@ void SdlRenderDevice::Draw(const DrawBatch& b) {
 
 void SdlRenderDevice::SetClipRect(const Rect* r) {
     if (!r) {
+        mClip[2] = -1;
         SDL_RenderSetClipRect(mRenderer, nullptr);
         return;
     }
     SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
                std::max(0, static_cast<int>(std::ceil(r->xMax()) - std::floor(r->x))),
                std::max(0, static_cast<int>(std::ceil(r->yMax()) - std::floor(r->y)))};
+    mClip[0] = c.x;
+    mClip[1] = c.y;
+    mClip[2] = c.w;
+    mClip[3] = c.h;
     SDL_RenderSetClipRect(mRenderer, &c);
 }
 

@@ -224,3 +224,34 @@ TEST_F(OffscreenFixture, NoCameraDrawsOnlyScreenPasses) {
     EXPECT_EQ(At(160, 90).r, 0);
     EXPECT_EQ(At(5, 5).g, 255);
 }
+
+// Upright textured quads take the software renderer's fast path (scaled copies cached per
+// size): new texture pixels, clip rectangles and more sizes than the cache takes in one frame
+// must all still show correctly.
+TEST_F(OffscreenFixture, ScaledCopiesFollowNewPixelsClipsAndManySizes) {
+    MakeCamera();
+    std::vector<uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    auto tex = std::make_shared<Texture>(2, 2, red, "swap");
+    BlendMode mode = BlendMode::Alpha;
+    LambdaPass pass([&] {
+        Graphics::DrawQuad({10, 10, 40, 40}, {1, 1, 1, 1}, tex.get(), {0, 0, 1, 1}, mode);
+        Graphics::PushClipRect({100, 0, 20, 180});
+        Graphics::DrawQuad({90, 10, 40, 40}, {1, 1, 1, 1}, tex.get(), {0, 0, 1, 1}, BlendMode::Additive);
+        Graphics::PopClipRect();
+        // 100 sizes in one frame, each one row of the strip at the bottom.
+        for (int i = 0; i < 100; ++i)
+            Graphics::DrawQuad({150.0f + i, 100, 1, 20.0f + i * 0.5f}, {1, 1, 1, 1}, tex.get(), {0, 0, 1, 1}, mode);
+    });
+    Render();
+    EXPECT_EQ(At(30, 30).r, 255);
+    EXPECT_EQ(At(95, 30).r, 0);    // left of the clip
+    EXPECT_EQ(At(110, 30).r, 255);  // inside it
+    EXPECT_EQ(At(125, 30).r, 0);   // right of it
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(At(150 + i, 110).r, 255) << i;
+    std::vector<uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    tex->WritePixels(0, 0, 2, 2, blue.data());
+    mode = BlendMode::Additive;
+    Render();
+    EXPECT_EQ(At(30, 30).r, 0);
+    EXPECT_EQ(At(30, 30).b, 255);
+}

@@ -1,0 +1,111 @@
+#include "engine/sdl/SoftwareBlit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::softblit {
+
+namespace {
+
+// x / 255 rounded to nearest, exact for 0 <= x <= 65025 (a product of two bytes).
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xffu; }
+
+inline uint32_t AddPixel(uint32_t d, uint32_t s, const uint32_t t[3]) {
+    const uint32_t a = s >> 24;
+    uint32_t out = d & 0xff000000u;
+    for (int c = 0; c < 3; ++c) {
+        const int shift = c * 8;  // blue, green, red
+        uint32_t v = Channel(d, shift) + Div255(Div255(Channel(s, shift) * a) * t[c]);
+        out |= (v > 255u ? 255u : v) << shift;
+    }
+    return out;
+}
+
+inline uint32_t BlendPixel(uint32_t d, uint32_t s, const uint8_t tint[4]) {
+    const uint32_t sb = Div255(Channel(s, 0) * tint[2]), sg = Div255(Channel(s, 8) * tint[1]);
+    const uint32_t sr = Div255(Channel(s, 16) * tint[0]), sa = Div255(Channel(s, 24) * tint[3]);
+    if (sa == 0) return d;
+    const uint32_t inv = 255u - sa;
+    const uint32_t b = Div255(sb * sa + Channel(d, 0) * inv);
+    const uint32_t g = Div255(sg * sa + Channel(d, 8) * inv);
+    const uint32_t r = Div255(sr * sa + Channel(d, 16) * inv);
+    const uint32_t a = sa + Div255(Channel(d, 24) * inv);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha lane copied to its four lanes (two pixels of 16-bit lanes).
+inline __m128i AlphaOf(__m128i px) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+inline bool AllTransparent(__m128i s) {
+    const __m128i alpha = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff;
+}
+#endif
+
+}  // namespace
+
+void AddRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
+    // tint.rgb * tint.a / 255, in blue, green, red order like the pixels' bytes.
+    const uint32_t t[3] = {Div255(uint32_t{tint[2]} * tint[3]), Div255(uint32_t{tint[1]} * tint[3]),
+                           Div255(uint32_t{tint[0]} * tint[3])};
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tv = _mm_set_epi16(0, static_cast<short>(t[2]), static_cast<short>(t[1]), static_cast<short>(t[0]),
+                                     0, static_cast<short>(t[2]), static_cast<short>(t[1]), static_cast<short>(t[0]));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (AllTransparent(s)) continue;
+        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+        lo = Div255x8(_mm_mullo_epi16(Div255x8(_mm_mullo_epi16(lo, AlphaOf(lo))), tv));
+        hi = Div255x8(_mm_mullo_epi16(Div255x8(_mm_mullo_epi16(hi, AlphaOf(hi))), tv));
+        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        _mm_storeu_si128(out, _mm_adds_epu8(_mm_loadu_si128(out), _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; x < count; ++x) dst[x] = AddPixel(dst[x], src[x], t);
+}
+
+void BlendRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tv = _mm_set_epi16(tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2]);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto blend = [&](__m128i s, __m128i d) {
+        s = Div255x8(_mm_mullo_epi16(s, tv));
+        const __m128i a = AlphaOf(s), inv = _mm_sub_epi16(full, a);
+        const __m128i keep = Div255x8(_mm_mullo_epi16(d, inv));
+        const __m128i rgb = Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, inv)));
+        const __m128i alpha = _mm_add_epi16(s, keep);
+        return _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, rgb));
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (AllTransparent(s)) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < count; ++x) dst[x] = BlendPixel(dst[x], src[x], tint);
+}
+
+}  // namespace engine::softblit
