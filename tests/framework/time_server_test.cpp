@@ -54,8 +54,9 @@ TEST(TimeServerReply, Table) {
         auto got = TimeServer::ReadReply(c.body, {"", c.field, c.format}, parseError);
         EXPECT_EQ(got.has_value(), c.good) << c.name;
         EXPECT_EQ(parseError, c.parseError) << c.name;
-        if (got && c.good && std::string(c.name) != "first second of 2000")
+        if (got && c.good && std::string(c.name) != "first second of 2000") {
             EXPECT_EQ(got->ToIso8601(), "2026-06-01T00:00:00Z") << c.name;
+        }
     }
 }
 
@@ -215,7 +216,9 @@ TEST_F(TimeServerTest, BadBodiesAndOutOfRangeValues) {
         EXPECT_FALSE(ts->IsServerTime()) << c.name;
         auto sent = env->hosted->Events("TIMESERVER_FAIL");
         ASSERT_EQ(sent.size(), c.event ? 1u : 0u) << c.name;
-        if (c.event) EXPECT_EQ(std::get<std::string>(sent[0].Find("server")->value), "0");
+        if (c.event) {
+            EXPECT_EQ(std::get<std::string>(sent[0].Find("server")->value), "0");
+        }
         env.reset();
     }
 }

@@ -251,7 +251,9 @@ TEST_F(GameDataOpsTest, CompleteTutorialStoresAndReportsTheStep) {
     EXPECT_EQ(gd.GetTutorialStep(), 3);
     ASSERT_EQ(EventCount("TUTORIAL__UI_STEP"), 1);
     for (auto& e : events)
-        if (e.first == "TUTORIAL__UI_STEP") EXPECT_EQ(e.second.at("step"), AnalyticsValue(std::string("3")));
+        if (e.first == "TUTORIAL__UI_STEP") {
+            EXPECT_EQ(e.second.at("step"), AnalyticsValue(std::string("3")));
+        }
     gd.SetIsDoneTutorial(true);
     EXPECT_TRUE(gd.IsDoneTutorial());
 }

@@ -114,7 +114,9 @@ TEST_F(AdsManagerTest, InterstitialFlow) {
         EXPECT_EQ(ads->ShowInterstitial(cb, "PreBattle"), c.expected) << c.name;
         EXPECT_EQ(EventCount("ADS_INTERSTITIAL_REQUEST"), c.requests) << c.name;
         EXPECT_EQ(EventCount("ADS_INTERSTITIAL_IMPRESSION"), 0u) << c.name;
-        if (!c.expected && c.withCallback) EXPECT_EQ(got, std::vector<bool>{false}) << c.name;
+        if (!c.expected && c.withCallback) {
+            EXPECT_EQ(got, std::vector<bool>{false}) << c.name;
+        }
         if (c.expected) {
             Notice(&AdNetworkListener::interstitialOpened);
             EXPECT_EQ(EventCount("ADS_INTERSTITIAL_IMPRESSION"), 1u);

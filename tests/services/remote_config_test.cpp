@@ -103,9 +103,10 @@ TEST_F(RemoteConfigTest, FailureTimings) {
         env->h.Step(1);
         auto sent = env->hosted->Events("REMOTE_CONFIG_FAIL");
         ASSERT_EQ(sent.size(), c.event ? 1u : 0u) << c.name;
-        if (c.event)
+        if (c.event) {
             EXPECT_EQ(std::get<std::string>(sent[0].Find("reason")->value),
                       engine::sdk::FetchFailureReasonName(c.info.failureReason));
+        }
         EXPECT_NEAR(config->LastLoadTime() + 43200 - failedAt, c.blockedUntil, 1e-3) << c.name;
         Advance(c.blockedUntil - 1);
         EXPECT_FALSE(Resume()) << c.name;
