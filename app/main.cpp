@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/null/NullPlatform.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
@@ -39,5 +40,6 @@ int main(int argc, char** argv) {
     if (!opts.screenshot.empty() && !platform->SaveScreenshot(opts.screenshot))
         Log::Warning("[main] no screenshot written: this backend renders nothing");
     Engine::Reset();
+    sdk::Sdk::Shutdown();  // no SDK thread may still run while static objects are destroyed
     return 0;
 }

@@ -15,6 +15,12 @@ public:
     static std::shared_ptr<IAttribution> Attribution();
     static std::shared_ptr<IAdNetwork> Ads();
 
+    /// Lets go of every SDK and waits (up to two seconds) until each one has ended, its worker
+    /// thread included, so no SDK task is still running while the process winds down. Called
+    /// before exit (also registered with atexit on first use) and between tests; the next use
+    /// creates fresh stand-ins.
+    static void Shutdown();
+
     /// Installs another implementation (null: the stand-in is created again on next use).
     static void SetHosted(std::shared_ptr<IHostedServices> sdk);
     static void SetAttribution(std::shared_ptr<IAttribution> sdk);

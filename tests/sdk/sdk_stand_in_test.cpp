@@ -355,3 +355,40 @@ TEST_F(SdkStandInTest, LastReferenceDroppedOnTheWorkerEndsItCleanly) {
     EXPECT_TRUE(WaitFor([&] { return watch.expired(); }));
     EXPECT_NE(callbackThread, std::this_thread::get_id());
 }
+
+// Shutdown waits for the task running on an SDK's thread; a late call from that task gets an
+// SDK that is not kept, so nothing is left running once Shutdown returns.
+TEST_F(SdkStandInTest, ShutdownWaitsForARunningTaskAndKeepsNothingItCreates) {
+    Use(R"({"hosted": {"remoteConfig": {"simulate": "success"}}})");
+    auto first = Sdk::Hosted();
+    std::weak_ptr<IHostedServices> watch = first;
+    std::weak_ptr<IHostedServices> late;
+    std::mutex m;
+    std::condition_variable cv;
+    bool running = false, release = false;
+    first->FetchAsync([&] {
+        std::unique_lock lock(m);
+        running = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+        late = Sdk::Hosted();  // while Shutdown is under way
+    });
+    first.reset();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return running; }));
+    }
+    std::thread closer([] { Sdk::Shutdown(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    closer.join();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(late.expired());
+    auto fresh = Sdk::Hosted();
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh, Sdk::Hosted());  // kept again once the shutdown is over
+}

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdk/Sdk.h"
 
 namespace testsupport {
 
@@ -67,6 +68,9 @@ Harness::Harness() {
 Harness::~Harness() {
     engine::Engine::Reset();
     engine::Engine::SetPlatform(nullptr);
+    // Every SDK ends with the test, before its data folder goes: a task left on an SDK's
+    // thread must not write there afterwards or run on into the next test.
+    engine::sdk::Sdk::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(mDataDir, ec);
 }
