@@ -37,7 +37,6 @@ void SdlRenderDevice::BeginFrame(Color c) {
     mScaledThisFrame = 0;
     mStats.drawCalls = mStats.triangles = mStats.texturedDraws = mStats.additiveDraws = 0;
     SDL_RenderSetClipRect(mRenderer, nullptr);
-    mClip[2] = -1;
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, b(c.r), b(c.g), b(c.b), b(c.a));
@@ -167,23 +166,11 @@ SDL_Surface* SdlRenderDevice::DirectTarget() const {
 
 void SdlRenderDevice::FlushCopies() {
     if (mPending.empty()) return;
-    SDL_Surface* surface = DirectTarget();
-    SDL_Rect area{0, 0, surface ? surface->w : 0, surface ? surface->h : 0};
-    SDL_Rect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
-    if (!surface) {
-        // The window surface went away under the batch: SDL copies what was queued.
-        for (const PendingCopy& q : mPending)
-            if (SDL_Texture* tex = ScaledTexture(*q.source)) {
-                SDL_Rect dst{q.x, q.y, q.source->w, q.source->h};
-                SDL_SetTextureBlendMode(tex, static_cast<SDL_BlendMode>(mBlend));
-                SDL_SetTextureColorMod(tex, q.tint[0], q.tint[1], q.tint[2]);
-                SDL_SetTextureAlphaMod(tex, q.tint[3]);
-                SDL_RenderCopy(mRenderer, tex, nullptr, &dst);
-            }
-        mPending.clear();
-        return;
-    }
-    if (clip.w >= 0 && !SDL_IntersectRect(&area, &clip, &area)) {
+    SDL_Surface* surface = mDirect;
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(mRenderer, &clip);
+    if (SDL_RenderIsClipEnabled(mRenderer) && !SDL_IntersectRect(&area, &clip, &area)) {
         mPending.clear();  // clipped away entirely
         return;
     }
@@ -294,8 +281,7 @@ bool SdlRenderDevice::DrawUpright(const UprightRect& r, const Texture* texture, 
         SDL_SetRenderDrawColor(renderer, cr, cg, cb, ca);
         return SDL_RenderFillRect(renderer, &dst) == 0;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int tw = texture->width(), th = texture->height();
     float sx0 = r.u0 * tw, sx1 = r.u1 * tw, sy0 = r.v0 * th, sy1 = r.v1 * th;
     // Only whole texels copy exactly; anything finer goes through the triangle path.
     for (float e : {sx0, sx1, sy0, sy1})
@@ -345,7 +331,6 @@ bool SdlRenderDevice::DrawTriangles(SDL_Texture* tex) {
     FlushCopies();
     int rc = SDL_RenderGeometry(mRenderer, tex, mVerts.data(), static_cast<int>(mVerts.size()), mIdx.data(),
                                 static_cast<int>(mIdx.size()));
-    mVerts.clear();
     mIdx.clear();
     return rc == 0;
 }
@@ -363,24 +348,19 @@ void SdlRenderDevice::Draw(const DrawBatch& b) {
     SDL_Texture* tex = entry ? entry->texture : nullptr;
     SDL_BlendMode mode = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     mBlend = mode;
-    mDirect = mSoftware && DirectTarget() != nullptr;
+    mDirect = mSoftware ? DirectTarget() : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, mode);
     SDL_SetRenderDrawBlendMode(mRenderer, mode);
 
     bool ok = true;
-    mVerts.clear();
+    mVerts.resize(b.vertices.size());
+    for (size_t i = 0; i < b.vertices.size(); ++i) {
+        const Vertex& v = b.vertices[i];
+        mVerts[i].position = {v.position.x, v.position.y};
+        mVerts[i].color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        mVerts[i].tex_coord = {v.uv.x, v.uv.y};
+    }
     mIdx.clear();
-    auto pushTriangle = [&](const int* t) {
-        for (int k = 0; k < 3; ++k) {
-            const Vertex& v = b.vertices[t[k]];
-            mIdx.push_back(static_cast<int>(mVerts.size()));
-            SDL_Vertex sv;
-            sv.position = {v.position.x, v.position.y};
-            sv.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-            sv.tex_coord = {v.uv.x, v.uv.y};
-            mVerts.push_back(sv);
-        }
-    };
     const int* idx = b.indices.data();
     const size_t n = b.indices.size() / 3 * 3;
     for (size_t i = 0; i < n;) {
@@ -398,7 +378,7 @@ void SdlRenderDevice::Draw(const DrawBatch& b) {
                 }
             }
         }
-        pushTriangle(idx + i);
+        mIdx.insert(mIdx.end(), idx + i, idx + i + 3);
         i += 3;
     }
     ok = DrawTriangles(tex) && ok;
@@ -416,17 +396,12 @@ void SdlRenderDevice::Draw(const DrawBatch& b) {
 
 void SdlRenderDevice::SetClipRect(const Rect* r) {
     if (!r) {
-        mClip[2] = -1;
         SDL_RenderSetClipRect(mRenderer, nullptr);
         return;
     }
     SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
                std::max(0, static_cast<int>(std::ceil(r->xMax()) - std::floor(r->x))),
                std::max(0, static_cast<int>(std::ceil(r->yMax()) - std::floor(r->y)))};
-    mClip[0] = c.x;
-    mClip[1] = c.y;
-    mClip[2] = c.w;
-    mClip[3] = c.h;
     SDL_RenderSetClipRect(mRenderer, &c);
 }
 

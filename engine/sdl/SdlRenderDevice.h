@@ -67,14 +67,13 @@ private:
     bool mSoftware = false;
     int mBlend = 0;  // SDL_BlendMode of the batch being drawn
     int mScaledThisFrame = 0;
-    bool mDirect = false;  // this batch's upright copies are queued for FlushCopies
+    SDL_Surface* mDirect = nullptr;  // set: this batch's upright copies are queued to go here
     struct PendingCopy {
         int x, y;
-        ScaledEntry* source;
+        const ScaledEntry* source;
         uint8_t tint[4];
     };
     std::vector<PendingCopy> mPending;
-    int mClip[4] = {0, 0, -1, -1};  // x, y, w, h in pixels; w < 0: no clip
     std::vector<SDL_Vertex> mVerts;
     std::vector<int> mIdx;
     std::vector<uint8_t> mUpload;
