@@ -69,6 +69,11 @@ std::shared_ptr<obol::CharacterInfo> ResourceLoader<obol::CharacterInfo>::Load(c
     obol::DataSource source(path);
     auto info = std::make_shared<obol::CharacterInfo>();
     obol::from_json(*j, *info);
+    // The HUD shows HP as HP / maxHP: a level without hit points cannot be fought with.
+    if (info->maxHP <= 0) {
+        Log::Error("[CharacterInfo] {}: maxHP {} is not above 0; the level is refused", path, info->maxHP);
+        return nullptr;
+    }
     return info;
 }
 }  // namespace engine

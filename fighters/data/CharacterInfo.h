@@ -83,7 +83,7 @@ void from_json(const json& j, CharacterInfo& c);
 
 namespace engine {
 /// "CharacterInfo/{name}": read forgivingly; bad fields keep defaults with a log line naming the
-/// asset. A missing or unparsable file gives null.
+/// asset. A missing or unparsable file, or a level whose maxHP is not above 0, gives null.
 template <>
 struct ResourceLoader<obol::CharacterInfo> {
     static std::shared_ptr<obol::CharacterInfo> Load(const std::string& path);

@@ -9,6 +9,11 @@
 
 namespace obol {
 
+// Fighter shells carry one; it has no serialised fields.
+OBOL_REGISTER_COMPONENT(AudioHandle)
+
+void AudioHandle::DescribeFields(engine::ComponentType<AudioHandle>&) {}
+
 void AudioHandle::InitAudio(const std::vector<SoundData>& list) {
     isMute = !GameData::I().GetSoundStatus();
     if (isMute) return;

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "fighters/data/SoundData.h"
 #include "game/audio/Sound.h"
 
 namespace obol {
 
 class AudioHandle : public engine::Component {
+    OBOL_COMPONENT(AudioHandle)
 public:
     std::vector<Sound> sounds;
     bool isMute = false;

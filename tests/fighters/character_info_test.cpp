@@ -103,27 +103,37 @@ TEST(CharacterInfoTest, LoadsFromAssetFolderAndToleratesBadFields) {
     std::string root = testsupport::Harness::MakeTempDir("charinfo");
     std::filesystem::create_directories(root + "/CharacterInfo");
     json j = MakeInfo();
-    j["maxHP"] = "lots";             // wrong kind: default kept, one line
+    j["def"] = "lots";               // wrong kind: default kept, one line
     j["colorOfCharge"] = 3;          // numbers are accepted for enumerations
     j["hitDataList"][0]["hitType"] = "Sideways";  // unknown name: that field keeps its default
-    j.erase("def");                  // missing: default
+    j.erase("TotalDamage");          // missing: default
     std::ofstream(root + "/CharacterInfo/Ash_0.json") << j.dump();
     std::ofstream(root + "/CharacterInfo/Broken.json") << "{ not json";
     engine::Resources::SetRoot(root);
 
     auto info = engine::Resources::Load<CharacterInfo>("CharacterInfo/Ash_0");
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->maxHP, 0);
     EXPECT_EQ(info->def, 0);
+    EXPECT_EQ(info->TotalDamage, 0);
     EXPECT_EQ(info->colorOfCharge, chargeColor::blue);
     EXPECT_EQ(info->hitDataList[0].hitType, HitType::Normal);
     EXPECT_EQ(info->hitDataList[1].index, HitDataIndexName::DASH_ATK);
     EXPECT_EQ(info->fighterName, "Ash the Quick");
-    EXPECT_EQ(h.log().Count("[CharacterInfo] CharacterInfo/Ash_0: bad field 'maxHP'"), 1);
+    EXPECT_EQ(h.log().Count("[CharacterInfo] CharacterInfo/Ash_0: bad field 'def'"), 1);
     EXPECT_EQ(h.log().Count("[HitData] CharacterInfo/Ash_0: bad field 'hitType'"), 1);
 
     EXPECT_FALSE(engine::Resources::Load<CharacterInfo>("CharacterInfo/Broken"));
     EXPECT_FALSE(engine::Resources::Load<CharacterInfo>("CharacterInfo/Missing"));
+
+    // A level without hit points would put HP / 0 on the HUD: it is refused, with a line.
+    int n = 0;
+    for (json bad : {json(0), json(-5), json("lots")}) {
+        j["maxHP"] = bad;
+        std::string name = "NoHP_" + std::to_string(n++);
+        std::ofstream(root + "/CharacterInfo/" + name + ".json") << j.dump();
+        EXPECT_FALSE(engine::Resources::Load<CharacterInfo>("CharacterInfo/" + name)) << bad.dump();
+        EXPECT_EQ(h.log().Count("CharacterInfo/" + name + ": maxHP"), 1) << bad.dump();
+    }
     engine::Resources::SetRoot(testsupport::Harness::SourceDir() + "/assets");
 }
 

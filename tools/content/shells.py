@@ -3,8 +3,9 @@
 The shell holds what every fighter shares: the hurt box "BODY" (a capsule, first child of the
 root), the attack box "ATK_COLLIDER" in the body's frame (inactive between openings), a
 fallback hit point "GameHitPoint" at arm's reach (the skeleton adds its own on fists, feet and
-weapon tips), and the ground shadow "SHADOW". The fighter's own components (controller, mover,
-effects) are added to the root by the fighter code's templates.
+weapon tips), and the ground shadow "SHADOW". The root carries the fighter component of its kind (`PlayerControl` or
+`NpcControl`, with the opposing side's body layer as `opMask`) and the fighter's sound player; the
+fighter builds its skeleton, auxiliary objects and skill pool under it when it is initialised.
 """
 
 # Body size in world units: a fighter is about 21 units tall, its skeleton holder 9 units below
@@ -14,10 +15,14 @@ BODY_OFFSET = [0.0, 1.5]
 ATK_SIZE = [7.0, 16.0]
 
 
-def shell(name, layer):
+def shell(name, layer, fighter_class, opponent_layer):
     return {
         "name": name,
         "layer": layer,
+        "components": [
+            {"type": fighter_class, "opMask": [opponent_layer]},
+            {"type": "AudioHandle"},
+        ],
         "children": [
             {"name": "BODY", "layer": layer, "components": [
                 {"type": "CapsuleCollider2D", "size": BODY_SIZE, "offset": BODY_OFFSET, "direction": "Vertical",
@@ -36,5 +41,5 @@ def shell(name, layer):
 
 
 def generate(out):
-    out.write_json("Characters/PLAYER.json", shell("PLAYER", "PLAYER"))
-    out.write_json("Characters/NPC.json", shell("NPC", "NPC"))
+    out.write_json("Characters/PLAYER.json", shell("PLAYER", "PLAYER", "PlayerControl", "NPC"))
+    out.write_json("Characters/NPC.json", shell("NPC", "NPC", "NpcControl", "PLAYER"))

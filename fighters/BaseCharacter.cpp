@@ -1,0 +1,602 @@
+#include "fighters/BaseCharacter.h"
+
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGhost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Template.h"
+#include "fighters/SkillPool.h"
+#include "framework/Extensions.h"
+#include "framework/anim/CVSkeletonAnimator.h"
+#include "game/audio/AudioHandle.h"
+#include "game/config/GlobalInfo.h"
+#include "game/data/GameData.h"
+
+namespace obol {
+
+OBOL_REGISTER_COMPONENT(BaseCharacter)
+
+void BaseCharacter::DescribeFields(engine::ComponentType<BaseCharacter>& t) {
+    DescribeCharacterFields(t);
+}
+
+void BaseCharacter::ReadOpMask(const engine::json& j, engine::BuildContext& ctx) {
+    // A list of layer names (["NPC"]) or a raw bit mask.
+    if (j.is_number_unsigned() || j.is_number_integer()) {
+        opMask = j.get<uint32_t>();
+        return;
+    }
+    if (!j.is_array()) {
+        ctx.Error("BaseCharacter", "opMask", "expected a list of layer names or a number");
+        return;
+    }
+    opMask = 0;
+    for (const auto& n : j) {
+        int layer = n.is_string() ? engine::LayerMask::NameToLayer(n.get<std::string>()) : -1;
+        if (layer < 0)
+            ctx.Error("BaseCharacter", "opMask", "unknown layer " + n.dump());
+        else
+            opMask |= 1u << static_cast<unsigned>(layer);
+    }
+}
+
+namespace {
+
+/// Every descendant of root (inactive ones included, root excluded) named name, depth first.
+void CollectNamed(engine::Transform* root, const std::string& name, std::vector<engine::Transform*>& out) {
+    for (engine::Transform* ch : root->children()) {
+        if (ch->gameObject()->name() == name) out.push_back(ch);
+        CollectNamed(ch, name, out);
+    }
+}
+
+/// v / |v|, or (0, 0) for a vector too short to have a direction.
+engine::Vec2 Normalized(engine::Vec2 v) {
+    float len = std::sqrt(v.x * v.x + v.y * v.y);
+    return len > 1e-5f ? v / len : engine::Vec2{0, 0};
+}
+engine::Vec3 Normalized(engine::Vec3 v) {
+    float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return len > 1e-5f ? v / len : engine::Vec3{0, 0, 0};
+}
+
+}  // namespace
+
+StateID SlotStateID(StateSlot slot) {
+    switch (slot) {
+        case StateSlot::Null:
+        case StateSlot::Dead:
+        case StateSlot::Win:
+        case StateSlot::Count:
+            return StateID::NullStateID;
+        case StateSlot::Idle:
+            return StateID::IdleStateID;
+        case StateSlot::Move:
+            return StateID::MoveStateID;
+        case StateSlot::AtkCombo0:
+        case StateSlot::AtkCombo1:
+        case StateSlot::AtkCombo2:
+        case StateSlot::AtkCombo3:
+            return StateID::AtkComboStateID;
+        case StateSlot::Teleport:
+        case StateSlot::Dash:
+            return StateID::DashStateID;
+        case StateSlot::Block:
+            return StateID::BlockStateID;
+        case StateSlot::Counter:
+            return StateID::CounterStateID;
+        case StateSlot::ChargeEnergy:
+            return StateID::ChargeEnergyStateID;
+        case StateSlot::NormalSkill:
+            return StateID::NormalSkillStateID;
+        case StateSlot::UltimateSkill:
+            return StateID::UltimateSkillStateID;
+        case StateSlot::SuperSkill:
+            return StateID::SuperSkillStateID;
+        case StateSlot::HitNormal:
+            return StateID::HitNormalStateID;
+        case StateSlot::HitHard:
+            return StateID::HitHardStateID;
+        case StateSlot::JumpOut:
+            return StateID::AssitJumpOutID;
+        case StateSlot::JumpIn:
+            return StateID::AssitJumpInID;
+    }
+    return StateID::NullStateID;
+}
+
+BaseCharacter::BaseCharacter() : inputCtr(std::make_unique<Controller>()) {}
+
+BaseCharacter::~BaseCharacter() = default;
+
+// ---------------------------------------------------------------------------------------------
+// State machine
+
+void BaseCharacter::ChangeState(BasicState* nextState) {
+    if (_isDead) return;
+    if (!nextState) {
+        engine::Log::Error("[BaseCharacter] {}: ChangeState to no state ignored", name());
+        return;
+    }
+    if (currentState) currentState->ExitState();
+    StateID nextId = nextState->ID();
+    if (nextId != StateID::HitNormalStateID && nextId != StateID::HitHardStateID && !mForceStates.empty()) {
+        nextState = mForceStates.back();
+        mForceStates.pop_back();
+    }
+    currentState = nextState;
+    currentState->EnterState();
+    // EnterState may have changed the state again; the opponent hears of the state now current.
+    if (BaseCharacter* op = Opponent()) op->AlertAI(stateID());
+}
+
+void BaseCharacter::SwitchToMultipleState(const std::vector<BasicState*>& inputStates) {
+    mForceStates.clear();
+    for (auto it = inputStates.rbegin(); it != inputStates.rend(); ++it)
+        if (*it) mForceStates.push_back(*it);
+    ChangeState(nullState);
+}
+
+void BaseCharacter::FrameUpdate() {
+    if (_isPause || !currentState) return;
+    inputCtr->UpdateInput();
+    OnUpdate();
+    currentState->ExcuseState();
+    currentState->CheckNextState();
+}
+
+std::unique_ptr<BasicState> BaseCharacter::CreateState(StateSlot slot, int comboStep) {
+    (void)comboStep;
+    if (slot == StateSlot::Null) return std::make_unique<NullState>();
+    // The action states of each slot are made here as their classes are written; until then a
+    // slot holds a state that does nothing but carries the slot's identifier, so that the
+    // queue, the hit-state rule and everything that reads stateID() already see the right ids.
+    return std::make_unique<BasicState>(SlotStateID(slot));
+}
+
+void BaseCharacter::BuildStateSet() {
+    mStates.clear();
+    mForceStates.clear();
+    currentState = nullptr;
+    auto make = [this](StateSlot slot, int step = 0) {
+        mStates.push_back(CreateState(slot, step));
+        return mStates.back().get();
+    };
+    nullState = make(StateSlot::Null);
+    idleState = make(StateSlot::Idle);
+    moveState = make(StateSlot::Move);
+    for (int i = 0; i < 4; ++i)
+        atkComboState[static_cast<size_t>(i)] = make(StateSlot(int(StateSlot::AtkCombo0) + i), i);
+    teleportState = make(StateSlot::Teleport);
+    dashState = make(StateSlot::Dash);
+    blockState = make(StateSlot::Block);
+    counterState = make(StateSlot::Counter);
+    chargeEnergyState = make(StateSlot::ChargeEnergy);
+    normalSkillState = make(StateSlot::NormalSkill);
+    ultimateSkillState = make(StateSlot::UltimateSkill);
+    superSkillState = make(StateSlot::SuperSkill);
+    hitNormalState = make(StateSlot::HitNormal);
+    hitHardState = make(StateSlot::HitHard);
+    deadState = make(StateSlot::Dead);
+    winState = make(StateSlot::Win);
+    jumpOutState = make(StateSlot::JumpOut);
+    jumpInState = make(StateSlot::JumpIn);
+    LoadLevelPower();
+    currentState = nullState;
+}
+
+void BaseCharacter::MakeFSM() {
+    BuildStateSet();
+}
+
+void BaseCharacter::LoadStateData() {
+    BasicState* order[] = {idleState,        moveState,        atkComboState[0], atkComboState[1],
+                           atkComboState[2], atkComboState[3], teleportState,    dashState,
+                           superSkillState,  counterState,     normalSkillState, ultimateSkillState};
+    for (BasicState* s : order)
+        if (s) s->LoadData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Body, stats and lifecycle
+
+bool BaseCharacter::InitFighter(int id, std::shared_ptr<BattleSide> ourInfo,
+                                std::shared_ptr<BattleSide> enemyInfo,
+                                std::vector<std::shared_ptr<const CharacterInfo>> _lvPowerInfo) {
+    engine::GameObject* go = gameObject();
+    // What the steps below need, checked before anything is changed.
+    engine::Transform* body = transform()->Find("BODY");
+    if (body && body->parent() != transform()) body = nullptr;
+    if (!body) {
+        engine::Log::Error("[BaseCharacter] {}: the shell has no child \"BODY\"; fighter {} not built",
+                           name(), id);
+        return false;
+    }
+    if (_lvPowerInfo.empty()) {
+        engine::Log::Error("[BaseCharacter] {}: fighter {} has no power level; not built", name(), id);
+        return false;
+    }
+    for (size_t i = 0; i < _lvPowerInfo.size(); ++i)
+        if (!_lvPowerInfo[i]) {
+            engine::Log::Error("[BaseCharacter] {}: power level {} of fighter {} is missing; not built",
+                               name(), i, id);
+            return false;
+        }
+
+    // 1. Sides and identity.
+    BattleInfo = std::move(ourInfo);
+    CharacterId = id;
+    _opponent = std::move(enemyInfo);
+    // 2. The attack box: the last "ATK_COLLIDER" found wins.
+    std::vector<engine::Transform*> found;
+    CollectNamed(transform(), "ATK_COLLIDER", found);
+    atkCollider.Reset();
+    for (engine::Transform* t : found)
+        if (auto* box = t->gameObject()->GetComponent<engine::BoxCollider2D>()) atkCollider = box;
+    if (!atkCollider)
+        engine::Log::Warning("[BaseCharacter] {}: no \"ATK_COLLIDER\" box below the fighter", name());
+    // 3. Levels.
+    levelPowerInfo = std::move(_lvPowerInfo);
+    currentPowerLevel = 0;
+    // 4. Body and hurt box.
+    bodyTrans = body;
+    bodyCollider = body->gameObject()->GetComponent<engine::CapsuleCollider2D>();
+    if (!bodyCollider) engine::Log::Warning("[BaseCharacter] {}: \"BODY\" has no capsule collider", name());
+    // 5. The auxiliary object for CalculatorSpawnPosition.
+    engine::GameObject* aux = engine::GameObject::Create("", body);
+    aux->transform()->SetLocalPosition({0, 0, 0});
+    aux->transform()->SetLocalScale({1, 1, 1});
+    tmpTrans = aux->transform();
+    // 6. Look of level 0.
+    colorOfCharge = levelPowerInfo[0]->colorOfCharge;
+    ultFxType = levelPowerInfo[0]->ultFxType;
+    // 7. Sound player (the mover is found with the effect components).
+    audioHandle = go->GetComponent<AudioHandle>();
+    if (audioHandle)
+        audioHandle->InitAudio(currentPowerData().soundData);
+    else
+        engine::Log::Warning("[BaseCharacter] {}: no sound player on the fighter", name());
+    // 10. States, then the first level's skeleton, HP and KI.
+    MakeFSM();
+    // 11. The skill pool, made by the skill code under its registered name.
+    if (auto* entry = engine::ComponentRegistry::Find(SkillPool::kComponentName)) {
+        std::unique_ptr<engine::Component> made = entry->create();
+        if (dynamic_cast<SkillPool*>(made.get())) {
+            auto* p = static_cast<SkillPool*>(go->AddComponent(std::move(made)));
+            pool = p;
+            p->owner = this;
+            p->OnCharacterCreation();
+        }
+    }
+    // 12. The body root.
+    child = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
+    return true;
+}
+
+void BaseCharacter::RemoveSkeleton() {
+    mAnimEventSub.Reset();
+    hitPoints.clear();
+    animatorEffects.clear();
+    animator.Reset();
+    if (engine::GameObject* old = mAnimatorHolder.get()) {
+        // Off and out of the tree at once (no drawing, no hit points found below the fighter),
+        // gone at the end of the frame: it may be inside its own update right now.
+        old->SetActive(false);
+        old->transform()->SetParent(nullptr, true);
+        engine::GameObject::Destroy(old);
+    }
+    mAnimatorHolder.Reset();
+}
+
+void BaseCharacter::ChangeAnimationController(const std::string& animatorController) {
+    if (!bodyTrans) return;
+    RemoveSkeleton();
+    // 1. The holder under the body.
+    engine::GameObject* holder = engine::GameObject::Create("AnimatorHolder", bodyTrans.get());
+    holder->transform()->SetLocalScale({1, 1, 1});
+    holder->transform()->SetLocalPosition(GlobalInfo::CharacterOffset);
+    holder->transform()->SetLocalRotation(0);
+    mAnimatorHolder = holder;
+    // 2. The skeleton template.
+    engine::GameObject* inst = engine::Instantiate(animatorController, holder->transform());
+    if (!inst) {
+        engine::Log::Error("[BaseCharacter] {}: skeleton template \"{}\" could not be built", name(),
+                           animatorController);
+        return;
+    }
+    // 3. The main animator reports its events to the fighter.
+    auto* main = inst->AddComponent<Corvid::CVSkeletonAnimator>();
+    animator = main;
+    mAnimEventSub = main->onAnimTriggerEvent.Subscribe(
+        [this](const std::string& eventName, const Corvid::AnimEventValues& values) {
+            OnAnimationEvent(eventName, values);
+        });
+    // 4. Placement and the game's skeleton scale.
+    inst->transform()->SetLocalPosition({0, 0, 0});
+    inst->transform()->SetLocalScale(
+        {GlobalInfo::CharacterScale, GlobalInfo::CharacterScale, GlobalInfo::CharacterScale});
+    // 5. The level's body parts, then the skeleton's mixing data.
+    Corvid::CVSkeletonAnimator::SetupAttachments(inst, currentPowerData().attachmentConfigs);
+    if (auto* skel = inst->GetComponent<engine::SkeletonAnimation>()) skel->Initialize();
+    // 6. Effect animators on the other active skeletons of the template.
+    auto skeletons = inst->GetComponentsInChildren<engine::SkeletonAnimation>(false);
+    for (size_t i = 1; i < skeletons.size(); ++i)
+        animatorEffects.emplace_back(skeletons[i]->gameObject()->AddComponent<Corvid::CVSkeletonAnimator>());
+    // 8. Hit points: the shell's and the new skeleton's (the old holder is already out).
+    std::vector<engine::Transform*> points;
+    CollectNamed(transform(), "GameHitPoint", points);
+    for (engine::Transform* p : points) hitPoints.emplace_back(p);
+    // 9. Particle effects under the instance scale with their parents: the engine's particle
+    //    systems always take their object's world scale.
+    // 10. The skeleton is never hit by ray casts.
+    int ignore = GlobalInfo::IgnoreRaycastMask >= 0 ? GlobalInfo::IgnoreRaycastMask
+                                                    : engine::LayerMask::NameToLayer("Ignore Raycast");
+    if (ignore >= 0) Corvid::ExtensionMethods::SetLayerRecursively(holder, ignore);
+}
+
+void BaseCharacter::LoadLevelPower() {
+    if (levelPowerInfo.empty()) {
+        LoadStateData();  // a fighter without levels (InitFighter refuses them) has no skeleton
+        return;
+    }
+    const CharacterInfo& level = currentPowerData();
+    ChangeAnimationController(level.animatorController);
+    if (BattleInfo) {
+        BattleInfo->TotalMaxKi = std::max(BattleInfo->TotalMaxKi, level.maxKI);
+        SetKI(std::max(BattleInfo->TotalKI, BattleInfo->TotalMaxKi * 0.5f));
+    }
+    maxHP = level.maxHP;
+    SetHP(maxHP);
+    def = level.def;
+    LoadStateData();
+}
+
+bool BaseCharacter::PowerUpLevel() {
+    if (levelPowerInfo.empty()) return false;
+    currentPowerLevel += 1;
+    if (currentPowerLevel >= static_cast<int>(levelPowerInfo.size())) {
+        currentPowerLevel = static_cast<int>(levelPowerInfo.size()) - 1;
+        return false;
+    }
+    const CharacterInfo& level = currentPowerData();
+    const CharacterInfo& previous = previousPowerData();
+    if (level.animatorController != previous.animatorController)
+        ChangeAnimationController(level.animatorController);
+    if (BattleInfo) BattleInfo->TotalMaxKi = std::max(BattleInfo->TotalMaxKi, level.maxKI);
+    int oldHP = _hp;
+    maxHP = level.maxHP;
+    SetHP(level.maxHP + oldHP - previous.maxHP);
+    def = level.def;
+    LoadStateData();
+    if (audioHandle) audioHandle->LoadAudio(level.soundData);
+    return true;
+}
+
+void BaseCharacter::SetHP(int value) {
+    _hp = value;
+    if (_hp <= 0) {
+        if (isTraining())
+            _hp = maxHP;
+        else
+            OnDead();
+    }
+    if (!IsAssist() && BattleInfo && BattleInfo->UpdateHP) {
+        // maxHP 0 cannot come from loaded data (such levels are refused); 0 here reads as empty.
+        float fraction = maxHP > 0 ? static_cast<float>(_hp) / static_cast<float>(maxHP) : 0.0f;
+        BattleInfo->UpdateHP(engine::Mathf::Clamp01(fraction));
+    }
+}
+
+void BaseCharacter::SetKI(float value) {
+    if (!BattleInfo) return;
+    if (TutorialRunning && TutorialRunning() && value < BattleInfo->TotalKI) return;
+    BattleInfo->TotalKI = std::min(BattleInfo->TotalMaxKi, value);
+    if (!IsAssist() && BattleInfo->UpdateKI) BattleInfo->UpdateKI(BattleInfo->TotalKI);
+}
+
+bool BaseCharacter::IsMaxKi() const {
+    return BattleInfo && BattleInfo->TotalKI == BattleInfo->TotalMaxKi;
+}
+
+bool BaseCharacter::IsAssist() const {
+    return !BattleInfo || BattleInfo->CurrentCharacter() != this;
+}
+
+bool BaseCharacter::isTraining() const {
+    return GameData::I().CurrentGameMode() == GameMode::TRAINING;
+}
+
+void BaseCharacter::StartFight() {
+    auto run = [](Corvid::CVBaseAnimator* a) {
+        if (!a) return;
+        a->SetPlaySpeed(1);
+        a->SetStatus(true);
+    };
+    run(animator.get());
+    for (auto& a : animatorEffects) run(a.get());
+    ChangeState(idleState);
+}
+
+void BaseCharacter::OnPause() {
+    _isPause = true;
+    if (audioHandle) audioHandle->PauseSound(SoundIndex{});
+}
+
+void BaseCharacter::OnResume() {
+    _isPause = false;
+    if (audioHandle) audioHandle->ResumeSound(SoundIndex{});
+}
+
+void BaseCharacter::OnDead() {
+    if (bodyCollider) bodyCollider->SetEnabled(false);
+    _isDead = true;
+}
+
+void BaseCharacter::OnWin() {
+    auto freeze = [](Corvid::CVBaseAnimator* a) {
+        if (!a) return;
+        a->SetPlaySpeed(0);
+        a->SetStatus(false);
+    };
+    freeze(animator.get());
+    for (auto& a : animatorEffects) freeze(a.get());
+}
+
+void BaseCharacter::Reborn(float percent) {
+    engine::Vec3 p = transform()->position();
+    transform()->SetPosition({p.x, 20.5f, 0});
+    if (bodyCollider) bodyCollider->SetEnabled(true);
+    if (engine::Transform* c = child.get()) {
+        c->SetParent(transform(), false);
+        c->SetLocalRotation(0);
+        c->SetLocalPosition({0, 0, 0});
+    }
+    SetHP(engine::Mathf::RoundToInt(static_cast<float>(maxHP) * percent));
+    _isDead = false;
+}
+
+void BaseCharacter::HideCharacter() {
+    engine::Vec3 p = transform()->position();
+    transform()->SetPosition({p.x - 99999.0f, p.y, p.z});
+}
+
+void BaseCharacter::ShowCharacter() {}
+
+// ---------------------------------------------------------------------------------------------
+// Animation
+
+void BaseCharacter::PlayAnimation(int id, bool loop, bool force) {
+    if (mCustomAnimFlow && _hp > 0) return;
+    mCustomAnimFlow = false;
+    if (animator) animator->Play(id, loop, force);
+    for (auto& a : animatorEffects)
+        if (a) a->Play(id, loop, force);
+}
+
+void BaseCharacter::PlayAnimation(const std::string& animName, bool loop, bool force) {
+    if (mCustomAnimFlow && _hp > 0) return;
+    mCustomAnimFlow = false;
+    if (animator) animator->Play(animName, loop, force);
+    for (auto& a : animatorEffects)
+        if (a) a->Play(animName, loop, force);
+}
+
+void BaseCharacter::PlayCustomAnimation(int id, bool loop, bool force) {
+    mCustomAnimFlow = true;
+    if (animator) animator->Play(id, loop, force);
+    for (auto& a : animatorEffects)
+        if (a) a->Play(id, loop, force);
+}
+
+void BaseCharacter::PlayCustomAnimation(const std::string& animName, bool loop, bool force) {
+    mCustomAnimFlow = true;
+    if (animator) animator->Play(animName, loop, force);
+    for (auto& a : animatorEffects)
+        if (a) a->Play(animName, loop, force);
+}
+
+void BaseCharacter::SetAnimatorStatus(bool status) {
+    if (animator) animator->SetStatus(status);
+    for (auto& a : animatorEffects)
+        if (a) a->SetStatus(status);
+}
+
+void BaseCharacter::OnAnimationEvent(const std::string& eventName, const Corvid::AnimEventValues& values) {
+    (void)eventName, (void)values;
+}
+
+Corvid::CVBaseAnimator* BaseCharacter::Animator() const {
+    return animator.get();
+}
+
+engine::Transform* BaseCharacter::AnimatorTransform() const {
+    return animator ? animator->transform() : nullptr;
+}
+
+float BaseCharacter::AnimatorNormalizedTime() const {
+    return animator ? animator->normalizedTime() : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Facing
+
+void BaseCharacter::SetBodyRight(engine::Vec3 right) {
+    if (!bodyTrans) return;
+    float degrees =
+        (right.x == 0 && right.y == 0) ? 0.0f : std::atan2(right.y, right.x) * engine::Mathf::Rad2Deg;
+    bodyTrans->SetRotation(degrees);
+}
+
+void BaseCharacter::UpdateFacingEnemy() {
+    BaseCharacter* op = Opponent();
+    if (!op || !bodyTrans) return;
+    engine::Vec3 own = transform()->position();
+    engine::Vec3 other = op->transform()->position();
+    isFacingRight = other.x > own.x;
+    bodyTrans->SetLocalScale({isFacingRight ? 1.0f : -1.0f, 1, 1});
+    if (IsGrounded() || stateID() == StateID::DashStateID)
+        SetBodyRight({1, 0, 0});
+    else
+        SetBodyRight(Normalized(isFacingRight ? other - own : own - other));
+}
+
+void BaseCharacter::ForceFacingEnemy() {
+    BaseCharacter* op = Opponent();
+    if (!op || !bodyTrans) return;
+    engine::Vec3 own = transform()->position();
+    engine::Vec3 other = op->transform()->position();
+    bool right = other.x > own.x;
+    bodyTrans->SetLocalScale({right ? 1.0f : -1.0f, 1, 1});
+    SetBodyRight(Normalized(right ? other - own : own - other));
+}
+
+void BaseCharacter::StopFacingEnemy() {
+    SetBodyRight({1, 0, 0});
+}
+
+engine::Vec2 BaseCharacter::GetOpDirection() const {
+    BaseCharacter* op = Opponent();
+    if (!op) return {0, 0};
+    engine::Vec3 own = transform()->position();
+    engine::Vec3 other = op->transform()->position();
+    return Normalized(engine::Vec2{other.x - own.x, other.y - own.y});
+}
+
+engine::Vec2 BaseCharacter::GetAtkDirection() const {
+    BaseCharacter* op = Opponent();
+    if (IsGrounded() || !op) {
+        engine::Vec3 r = transform()->right();
+        engine::Vec2 d{r.x, r.y};
+        return isFacingRight ? d : -d;
+    }
+    engine::Vec3 d = Normalized(op->transform()->position() - transform()->position());
+    return {d.x, d.y};
+}
+
+engine::Vec3 BaseCharacter::CalculatorSpawnPosition(engine::Vec3 offset) {
+    if (!tmpTrans) return transform()->TransformPoint(offset);
+    tmpTrans->SetLocalPosition(offset);
+    return tmpTrans->position();
+}
+
+bool BaseCharacter::IsGrounded() const {
+    return true;
+}
+
+void BaseCharacter::ShiftSkeletonSortingOrder(int shift) {
+    engine::GameObject* main = animator ? animator->gameObject() : nullptr;
+    if (!main) return;
+    main->SetActive(false);
+    for (engine::Renderer* r : main->GetComponentsInChildren<engine::Renderer>(true))
+        r->sortingOrder -= shift;
+    main->SetActive(true);
+}
+
+}  // namespace obol

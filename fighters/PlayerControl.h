@@ -1,0 +1,16 @@
+#pragma once
+// PlayerControl: the human's fighter, on the shell "Characters/PLAYER". Its skeleton is drawn
+// 50 orders further back than authored, and still in front of the computer's fighter.
+#include "fighters/BaseCharacter.h"
+
+namespace obol {
+
+class PlayerControl : public BaseCharacter {
+    OBOL_COMPONENT(PlayerControl)
+  public:
+    static constexpr int kSortingOrderShift = 50;
+
+    void ChangeAnimationController(const std::string& animatorController) override;
+};
+
+}  // namespace obol
