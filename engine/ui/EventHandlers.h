@@ -15,8 +15,9 @@ struct PointerEventData {
     Vec2 delta{0, 0};          ///< movement since the last event of this pointer
     bool dragging = false;
     bool eligibleForClick = false;
-    GameObject* pointerPress = nullptr;  ///< valid during the call only
-    GameObject* pointerEnter = nullptr;  ///< the object under the pointer (hit object)
+    // Both are set for each event and cleared after it: valid during the call only.
+    GameObject* pointerPress = nullptr;  ///< the object that took the press
+    GameObject* pointerEnter = nullptr;  ///< the object under the pointer at this event (hit object)
 };
 
 struct IPointerDownHandler { virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };

@@ -130,6 +130,9 @@ void EventSystem::Process() {
                 break;
             case Kind::Leave: UpdateHover(p, nullptr); break;
         }
+        // The objects may be gone by the next event: the next one sets them afresh.
+        p.data.pointerPress = nullptr;
+        p.data.pointerEnter = nullptr;
     }
 }
 
@@ -202,6 +205,7 @@ void EventSystem::HandleUp(Pointer& p, Vec2 pos, bool cancelled) {
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
     GameObject* hit = Raycast(pos);
+    p.data.pointerEnter = hit;
     GameObject* press = p.press.get();
     p.data.pointerPress = press;
     if (press) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });

@@ -7,8 +7,7 @@ OBOL_REGISTER_COMPONENT(CVStateAnimator)
 void CVStateAnimator::DescribeFields(engine::ComponentType<CVStateAnimator>&) {}
 
 void CVStateAnimator::Awake() {
-    mAnimator = GetComponent<engine::StateAnimator>();
-    mRef.Reset(mAnimator);
+    mAnimator.Reset(GetComponent<engine::StateAnimator>());
 }
 
 float CVStateAnimator::normalizedTime() const {

@@ -10,8 +10,9 @@ namespace Corvid {
 class CVStateAnimator : public CVBaseAnimator {
     OBOL_COMPONENT(CVStateAnimator)
 public:
-    /// The state machine taken when the component woke (null when the object has none).
-    engine::StateAnimator* mAnimator = nullptr;
+    /// The state machine taken when the component woke; reads null when the object had none
+    /// or once it is destroyed.
+    engine::Ref<engine::StateAnimator> mAnimator;
 
     void Awake() override;
 
@@ -29,8 +30,7 @@ public:
     void Play(int animationId, bool loop, bool force) override;
 
 private:
-    engine::Ref<engine::StateAnimator> mRef;
-    engine::StateAnimator* Machine() const { return mRef.get(); }
+    engine::StateAnimator* Machine() const { return mAnimator.get(); }
 };
 
 }  // namespace Corvid

@@ -104,15 +104,20 @@ engine::Routine TimeServer::CRRequestServerTime() {
             if (parseError) obol::TrackingManager::I().TrackEvent("TIMESERVER_FAIL", "server", std::to_string(index));
         }
         if (answer) {
+            if (mFailing) engine::Log::Info("[TimeServer] time source {} answered; server time is back", index);
+            mFailing = false;
             mIsTimeUpdated = true;
             mIsServerTime = true;
             mOffsetTime = (*answer - mBeginDefaultTime) - engine::Time::realtimeSinceStartup;
             co_await engine::WaitForSeconds(kRefreshSeconds);
             continue;
         }
-        // The address may carry a key: only the source index is logged.
-        engine::Log::Warning("[TimeServer] time source {} failed{}", index,
-                             request->IsNetworkError() ? ": " + request->Error() : std::string());
+        // The address may carry a key: only the source index is logged. Only the first failure
+        // of a run of failures is logged; the retries go on quietly until a source answers.
+        if (!mFailing)
+            engine::Log::Warning("[TimeServer] time source {} failed{}; retrying quietly until a source answers",
+                                 index, request->IsNetworkError() ? ": " + request->Error() : std::string());
+        mFailing = true;
         mIsTimeUpdated = false;
         mCurrentServerIndex = (mCurrentServerIndex + 1) % 3;
         co_await engine::WaitForSeconds(mCurrentServerIndex == 0 ? kAllFailedSeconds : kNextSourceSeconds);

@@ -61,6 +61,7 @@ private:
     double mOffsetTime = 0;
     DateTime mBeginDefaultTime = DateTime::FromYmd(1970, 1, 1);
     bool mIsTimeUpdated = false;
+    bool mFailing = false;  ///< the last answer failed (its failure was logged)
     int mRequestCount = 0;
     int mAnswerCount = 0;
 };

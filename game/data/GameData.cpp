@@ -140,7 +140,11 @@ void GameData::CheckAgainstFighterTable() {
         return true;
     });
     int& last = (*d.LastSelectFighters)[0];
-    if (last < -1 || (last > 0 && !table->GetRecord(last))) {
+    if (last < -1) {
+        // No fighter id is below -1: the value is broken, and a first launch is the safe reading.
+        engine::Log::Error("[GameData] stored last fighter {} is not a fighter; read as -1 (a first launch)", last);
+        last = -1;
+    } else if (last > 0 && !table->GetRecord(last)) {
         // 0 keeps the meaning "played before" without naming a fighter that does not exist.
         engine::Log::Error("[GameData] stored last fighter {} is not in the fighter table; read as 0", last);
         last = 0;

@@ -107,6 +107,15 @@ TEST_F(StateAnimatorTest, FrameUpdateUsesSpeedAndEnabledFlag) {
     cv->Play("Point", false, true);
     EXPECT_EQ(anim->GetCurrentStateInfo().nameHash, H("Point"));
     EXPECT_FLOAT_EQ(cv->normalizedTime(), 0.0f);
+
+    // The state machine goes while the animator stays: the animator sees it gone.
+    GameObject::Destroy(anim);
+    h.Step();
+    EXPECT_EQ(cv->mAnimator.get(), nullptr);
+    EXPECT_FALSE(cv->status());
+    EXPECT_FLOAT_EQ(cv->playSpeed(), 0.0f);
+    cv->Play("Idle", true, false);
+    cv->SetPlaySpeed(3);
 }
 
 TEST(CVStateAnimatorTest, WithoutStateMachineEverythingIsSafe) {

@@ -181,6 +181,27 @@ TEST_F(TimeServerTest, FailuresMoveThroughTheSourcesAt5sAndRestartAfter30s) {
     EXPECT_TRUE(env->hosted->Events("TIMESERVER_FAIL").empty()) << "network errors are not reported";
 }
 
+TEST_F(TimeServerTest, ARunOfFailuresLogsItsFirstFailureAndTheRecoveryOnly) {
+    for (int i = 0; i < 3; ++i) SetReply(i, {500, "oops"});
+    testsupport::LogCapture log;
+    Boot();
+    for (int k = 0; k < 5; ++k) NextAnswerAndRequest();  // every source, then two more rounds' worth
+    EXPECT_EQ(log.Count("[TimeServer] time source"), 1);
+    EXPECT_EQ(log.Count("time source 0 failed"), 1);
+
+    for (int i = 0; i < 3; ++i) SetReply(i, {200, Unix(kServerNow)});
+    ASSERT_TRUE(StepUntil([&] { return ts->IsServerTime(); }, 45 * 40));
+    const int next = ts->CurrentServerIndex();
+    EXPECT_EQ(log.Count("time source " + std::to_string(next) + " answered"), 1);
+
+    // A later failure (of the refresh 300 s on) starts a new run, which is logged again.
+    SetReply(next, {500, "oops"});
+    const int answers = ts->AnswerCount();
+    ASSERT_TRUE(StepUntil([&] { return ts->AnswerCount() > answers + 1; }, 45 * 320));
+    EXPECT_EQ(log.Count("failed"), 2);
+    EXPECT_EQ(log.Count("[TimeServer] time source"), 3);
+}
+
 TEST_F(TimeServerTest, FailedRefreshKeepsTheOldOffset) {
     SetReply(0, {200, Unix(kServerNow)});
     Boot();

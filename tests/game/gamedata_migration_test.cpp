@@ -54,6 +54,7 @@ TEST_F(GameDataTest, MigrationTable) {
         {R"({"LastSelectFighters":[]})", [](GameData& g) { EXPECT_EQ(g.LastSelectFighter(), std::vector<int>{0}); }},
         {R"({"LastSelectFighters":[4,1]})", [](GameData& g) { EXPECT_EQ(g.LastSelectFighter(), std::vector<int>{4}); }},
         {R"({"LastSelectFighters":[-1]})", [](GameData& g) { EXPECT_EQ(g.LastSelectFighter(), std::vector<int>{-1}); }},
+        {R"({"LastSelectFighters":[-7]})", [](GameData& g) { EXPECT_EQ(g.LastSelectFighter(), std::vector<int>{-1}); }},
         {R"({"ModeDifficult":[2]})",
          [](GameData& g) {
              EXPECT_EQ(g.GetDifficulty(GameMode::VERSUS), GameDifficult::HARD);
@@ -117,6 +118,7 @@ TEST_F(GameDataTest, BadValuesAreLoggedOnce) {
     };
     for (auto c : {Case{R"({"StoryModeProgress":99})", "beyond the 5 missions"},
                    Case{R"({"LastSelectFighters":[77]})", "last fighter 77 is not in the fighter table"},
+                   Case{R"({"LastSelectFighters":[-7]})", "last fighter -7 is not a fighter; read as -1"},
                    Case{R"({"CharacterProgress":[{"_Id":77,"_CurrentLevel":1}]})", "fighter 77 is not in the fighter table"},
                    Case{"{not json", "not a JSON object"}}) {
         SCOPED_TRACE(c.text);

@@ -115,6 +115,24 @@ TEST_F(EventSystemTest, PressEnterExitClickAndDragThreshold) {
     EXPECT_EQ(rec->log, (std::vector<std::string>{"enter", "down", "up", "click"}));
 }
 
+TEST_F(EventSystemTest, PointerEnterNamesTheObjectUnderThePointerAtEachEvent) {
+    struct UpProbe : Component, IPointerDownHandler, IPointerUpHandler {
+        GameObject* enterAtUp = nullptr;
+        void OnPointerDown(PointerEventData&) override {}
+        void OnPointerUp(PointerEventData& e) override { enterAtUp = e.pointerEnter; }
+    };
+    auto* target = uitest::MakeImage(canvas->transform(), "Target", {400, 400});
+    auto* probe = target->gameObject()->AddComponent<UpProbe>();
+    auto* inner = uitest::MakeImage(target->transform(), "Inner", {100, 100});
+    es.PointerDown(0, {960, 540});  // lands on Inner; Target takes the press
+    es.Process();
+    GameObject::Destroy(inner->gameObject());
+    h.Step();  // Inner is gone before the finger lifts
+    es.PointerUp(0, {960, 540});
+    es.Process();
+    EXPECT_EQ(probe->enterAtUp, target->gameObject());
+}
+
 TEST_F(EventSystemTest, DragOfAParentCancelsTheChildButtonsClick) {
     auto* list = uitest::MakeImage(canvas->transform(), "List", {600, 600});
     auto* rec = list->gameObject()->AddComponent<Recorder>();  // takes drags (a scroll view)
