@@ -1,0 +1,145 @@
+// Both shells built with a real fighter's data, through every power level: the skeleton holder,
+// the skeleton's scale and drawing order, the hit points, and the replacement of a level's
+// skeleton by the next one's. Also the shells and level lists a fighter cannot be built from.
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/JsonTypes.h"
+#include "fighters/NpcControl.h"
+#include "fighters/PlayerControl.h"
+#include "framework/anim/CVSkeletonAnimator.h"
+#include "tests/fighters/fighter_fixture.h"
+
+using namespace obol;
+using fightertest::Levels;
+
+namespace {
+
+/// Drawing orders of the renderers of a skeleton template, as authored, depth first.
+std::vector<int> AuthoredOrders(const std::string& templatePath) {
+    engine::GameObject* go = engine::Instantiate(templatePath);
+    std::vector<int> out;
+    if (!go) return out;
+    for (auto* r : go->GetComponentsInChildren<engine::Renderer>(true)) out.push_back(r->sortingOrder);
+    engine::GameObject::DestroyImmediate(go);
+    return out;
+}
+
+int CountNamed(engine::Transform* t, const std::string& name) {
+    int n = 0;
+    for (engine::Transform* c : t->children()) n += (c->gameObject()->name() == name) + CountNamed(c, name);
+    return n;
+}
+
+class ShellTest : public ::testing::Test, public fightertest::FighterFixture {
+  protected:
+    /// Checks the skeleton of the fighter's current level.
+    void CheckSkeleton(BaseCharacter* f, int shift) {
+        SCOPED_TRACE("level " + std::to_string(f->currentPowerLevel));
+        const std::string& path = f->currentPowerData().animatorController;
+        ASSERT_EQ(CountNamed(f->bodyTrans.get(), "AnimatorHolder"), 1);
+        engine::Transform* holder = f->bodyTrans->Find("AnimatorHolder");
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->localPosition(), engine::Vec3(0, -9, 0));
+        EXPECT_EQ(holder->localScale(), engine::Vec3(1, 1, 1));
+        ASSERT_EQ(holder->childCount(), 1);
+        engine::Transform* inst = holder->GetChild(0);
+        EXPECT_EQ(inst->localScale(), engine::Vec3(20, 20, 20));
+        EXPECT_EQ(inst->localPosition(), engine::Vec3(0, 0, 0));
+        ASSERT_TRUE(f->animator);
+        EXPECT_EQ(f->animator->gameObject(), inst->gameObject());
+        EXPECT_EQ(f->AnimatorTransform(), inst);
+        EXPECT_TRUE(inst->gameObject()->activeInHierarchy());
+
+        // Drawing order: authored minus the fighter kind's shift.
+        std::vector<int> authored = AuthoredOrders(path);
+        std::vector<int> drawn;
+        for (auto* r : inst->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+            drawn.push_back(r->sortingOrder);
+        ASSERT_EQ(drawn.size(), authored.size());
+        ASSERT_FALSE(drawn.empty());
+        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], authored[i] - shift);
+
+        // Hit points: the shell's fallback and the skeleton's own, all alive under the fighter.
+        int expected = CountNamed(f->transform(), "GameHitPoint");
+        EXPECT_EQ(static_cast<int>(f->hitPoints.size()), expected);
+        EXPECT_GT(CountNamed(inst, "GameHitPoint"), 0);
+        for (auto& p : f->hitPoints) {
+            ASSERT_TRUE(p);
+            EXPECT_TRUE(p->IsChildOf(f->transform()));
+        }
+        // The skeleton is never hit by ray casts.
+        int ignore = engine::LayerMask::NameToLayer("Ignore Raycast");
+        EXPECT_EQ(holder->gameObject()->layer(), ignore);
+        EXPECT_EQ(inst->gameObject()->layer(), ignore);
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, BothShellsBuildEveryLevelOfARealFighter) {
+    const std::vector<std::string> names = {"nyx_1", "nyx_2", "nyx_3"};
+    auto* p1 = Build<PlayerControl>("Characters/PLAYER", player, enemy, Levels(names));
+    auto* p2 = Build<NpcControl>("Characters/NPC", enemy, player, Levels(names), 1);
+    ASSERT_TRUE(p1 && p2);
+    struct Kind {
+        BaseCharacter* f;
+        int shift;
+    };
+    for (Kind k : {Kind{p1, 50}, Kind{p2, 100}}) {
+        CheckSkeleton(k.f, k.shift);
+        EXPECT_EQ(k.f->maxHP, k.f->levelPowerInfo[0]->maxHP);
+        while (true) {
+            engine::Ref<Corvid::CVSkeletonAnimator> before = k.f->animator;
+            engine::Ref<engine::GameObject> oldHolder(before->transform()->parent()->gameObject());
+            if (!k.f->PowerUpLevel()) break;
+            CheckSkeleton(k.f, k.shift);
+            EXPECT_EQ(k.f->maxHP, k.f->currentPowerData().maxHP);
+            // The earlier skeleton is off and out of the fighter at once, reports nothing any
+            // more, and is gone at the end of the frame.
+            ASSERT_TRUE(oldHolder);
+            EXPECT_FALSE(oldHolder->activeInHierarchy());
+            EXPECT_FALSE(oldHolder->transform()->IsChildOf(k.f->transform()));
+            EXPECT_EQ(before->onAnimTriggerEvent.Count(), 0u);
+            EXPECT_EQ(k.f->animator->onAnimTriggerEvent.Count(), 1u);
+            h.Step();
+            EXPECT_FALSE(oldHolder);
+            EXPECT_FALSE(before);
+        }
+        EXPECT_EQ(k.f->currentPowerLevel, 2);
+    }
+    // Both fighters then run their frames on their last skeletons.
+    p1->StartFight();
+    p2->StartFight();
+    h.Step(5);
+    EXPECT_EQ(p1->stateID(), StateID::IdleStateID);
+}
+
+TEST_F(ShellTest, ShellsAndLevelListsThatCannotMakeAFighterAreRefused) {
+    // No "BODY" child.
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    auto* f = bare->AddComponent<PlayerControl>();
+    EXPECT_FALSE(f->InitFighter(3, player, enemy, Levels({"nyx_1"})));
+    EXPECT_EQ(h.log().Count("has no child \"BODY\""), 1);
+    EXPECT_EQ(f->currentState, nullptr);
+
+    engine::GameObject* shell = engine::Instantiate("Characters/PLAYER");
+    auto* g = shell->GetComponent<PlayerControl>();
+    EXPECT_FALSE(g->InitFighter(3, player, enemy, {}));
+    EXPECT_EQ(h.log().Count("has no power level"), 1);
+    EXPECT_FALSE(g->InitFighter(3, player, enemy, Levels({"nyx_1", "no_such_level"})));
+    EXPECT_EQ(h.log().Count("power level 1 of fighter 3 is missing"), 1);
+    EXPECT_EQ(g->currentState, nullptr);
+    EXPECT_EQ(g->bodyTrans->Find("AnimatorHolder"), nullptr);
+
+    // A missing skeleton template: the fighter stands without a skeleton, with a line.
+    auto level = std::make_shared<CharacterInfo>(*Levels({"nyx_1"})[0]);
+    level->animatorController = "Skeletons/no_such_skeleton";
+    EXPECT_TRUE(g->InitFighter(3, player, enemy, {level}));
+    EXPECT_TRUE(h.log().Contains("skeleton template \"Skeletons/no_such_skeleton\""));
+    EXPECT_FALSE(g->animator);
+    g->PlayAnimation("idle_fly", true, false);  // nothing to play on, nothing breaks
+    g->StartFight();
+    h.Step(2);
+}
