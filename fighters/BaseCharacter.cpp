@@ -414,13 +414,10 @@ bool BaseCharacter::isTraining() const {
 }
 
 void BaseCharacter::StartFight() {
-    auto run = [](Corvid::CVBaseAnimator* a) {
-        if (!a) return;
-        a->SetPlaySpeed(1);
-        a->SetStatus(true);
-    };
-    run(animator.get());
-    for (auto& a : animatorEffects) run(a.get());
+    ForEachAnimator([](Corvid::CVBaseAnimator& a) {
+        a.SetPlaySpeed(1);
+        a.SetStatus(true);
+    });
     ChangeState(idleState);
 }
 
@@ -440,13 +437,10 @@ void BaseCharacter::OnDead() {
 }
 
 void BaseCharacter::OnWin() {
-    auto freeze = [](Corvid::CVBaseAnimator* a) {
-        if (!a) return;
-        a->SetPlaySpeed(0);
-        a->SetStatus(false);
-    };
-    freeze(animator.get());
-    for (auto& a : animatorEffects) freeze(a.get());
+    ForEachAnimator([](Corvid::CVBaseAnimator& a) {
+        a.SetPlaySpeed(0);
+        a.SetStatus(false);
+    });
 }
 
 void BaseCharacter::Reborn(float percent) {
@@ -472,40 +466,36 @@ void BaseCharacter::ShowCharacter() {}
 // ---------------------------------------------------------------------------------------------
 // Animation
 
+void BaseCharacter::ForEachAnimator(const std::function<void(Corvid::CVBaseAnimator&)>& fn) {
+    if (animator) fn(*animator);
+    for (auto& a : animatorEffects)
+        if (a) fn(*a);
+}
+
 void BaseCharacter::PlayAnimation(int id, bool loop, bool force) {
     if (mCustomAnimFlow && _hp > 0) return;
     mCustomAnimFlow = false;
-    if (animator) animator->Play(id, loop, force);
-    for (auto& a : animatorEffects)
-        if (a) a->Play(id, loop, force);
+    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(id, loop, force); });
 }
 
 void BaseCharacter::PlayAnimation(const std::string& animName, bool loop, bool force) {
     if (mCustomAnimFlow && _hp > 0) return;
     mCustomAnimFlow = false;
-    if (animator) animator->Play(animName, loop, force);
-    for (auto& a : animatorEffects)
-        if (a) a->Play(animName, loop, force);
+    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(animName, loop, force); });
 }
 
 void BaseCharacter::PlayCustomAnimation(int id, bool loop, bool force) {
     mCustomAnimFlow = true;
-    if (animator) animator->Play(id, loop, force);
-    for (auto& a : animatorEffects)
-        if (a) a->Play(id, loop, force);
+    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(id, loop, force); });
 }
 
 void BaseCharacter::PlayCustomAnimation(const std::string& animName, bool loop, bool force) {
     mCustomAnimFlow = true;
-    if (animator) animator->Play(animName, loop, force);
-    for (auto& a : animatorEffects)
-        if (a) a->Play(animName, loop, force);
+    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(animName, loop, force); });
 }
 
 void BaseCharacter::SetAnimatorStatus(bool status) {
-    if (animator) animator->SetStatus(status);
-    for (auto& a : animatorEffects)
-        if (a) a->SetStatus(status);
+    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.SetStatus(status); });
 }
 
 void BaseCharacter::OnAnimationEvent(const std::string& eventName, const Corvid::AnimEventValues& values) {

@@ -299,6 +299,8 @@ class BaseCharacter : public engine::Component {
 
   private:
     void SetBodyRight(engine::Vec3 right);
+    /// The main animator, then every effect animator.
+    void ForEachAnimator(const std::function<void(Corvid::CVBaseAnimator&)>& fn);
     void RemoveSkeleton();
     std::vector<std::unique_ptr<BasicState>> mStates;
     engine::Ref<engine::GameObject> mAnimatorHolder;

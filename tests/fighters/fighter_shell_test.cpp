@@ -3,6 +3,9 @@
 // skeleton by the next one's. Also the shells and level lists a fighter cannot be built from.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/JsonTypes.h"
@@ -142,4 +145,59 @@ TEST_F(ShellTest, ShellsAndLevelListsThatCannotMakeAFighterAreRefused) {
     g->PlayAnimation("idle_fly", true, false);  // nothing to play on, nothing breaks
     g->StartFight();
     h.Step(2);
+}
+
+TEST_F(ShellTest, EffectSkeletonsOfATemplatePlayWithTheMainOne) {
+    // An asset root that is the real one plus a template with a second, effect skeleton (and an
+    // inactive third that is left out).
+    namespace fs = std::filesystem;
+    std::string real = testsupport::Harness::SourceDir() + "/assets";
+    std::string root = testsupport::Harness::MakeTempDir("twin");
+    for (auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "Skeletons")
+            fs::create_directory_symlink(e.path(), root / e.path().filename());
+    fs::create_directories(root + "/Skeletons");
+    fs::create_directory_symlink(real + "/Skeletons/Data", root + "/Skeletons/Data");
+    auto skeleton = [](const char* name, bool active) {
+        return engine::json{{"name", name},
+                            {"active", active},
+                            {"components",
+                             {{{"type", "SkeletonAnimation"},
+                               {"skeletonData", "Skeletons/Data/nyx_1"},
+                               {"animationName", "idle_fly"}},
+                              {{"type", "SkeletonRenderer"}, {"sortingOrder", 3}}}}};
+    };
+    engine::json twin = skeleton("Twin", true);
+    twin["children"] = {skeleton("Aura", true), skeleton("Off", false)};
+    std::ofstream(root + "/Skeletons/Twin.json") << twin.dump();
+    engine::Resources::SetRoot(root);
+    engine::Resources::ClearCache();
+
+    auto level = std::make_shared<CharacterInfo>(*Levels({"nyx_1"})[0]);
+    level->animatorController = "Skeletons/Twin";
+    auto* f = Build<PlayerControl>("Characters/PLAYER", player, enemy, {level});
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->animatorEffects.size(), 1u);
+    Corvid::CVSkeletonAnimator* aura = f->animatorEffects[0].get();
+    EXPECT_EQ(aura->gameObject()->name(), "Aura");
+    for (auto* r : f->animator->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+        EXPECT_EQ(r->sortingOrder, 3 - 50);
+
+    auto track = [](Corvid::CVSkeletonAnimator* a) { return a->SkeletionAni()->state()->GetCurrent(0); };
+    f->StartFight();
+    f->PlayAnimation("guard", true, false);
+    EXPECT_EQ(track(f->animator.get())->name(), "guard");
+    EXPECT_EQ(track(aura)->name(), "guard");
+    h.Step(10);
+    float t = track(aura)->trackTime;
+    EXPECT_GT(t, 0);
+    f->PlayAnimation("guard", true, true);  // already playing with that loop flag: not restarted
+    EXPECT_FLOAT_EQ(track(aura)->trackTime, t);
+    f->SetAnimatorStatus(false);
+    EXPECT_FALSE(aura->status());
+    f->OnWin();
+    EXPECT_FLOAT_EQ(aura->playSpeed(), 0);
+
+    engine::Resources::SetRoot(real);
+    engine::Resources::ClearCache();
 }
