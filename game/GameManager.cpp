@@ -14,6 +14,7 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ConfigDataManager.h"
 #include "game/config/GlobalInfo.h"
+#include "game/config/ScreenParams.h"
 #include "game/daily/DailyTaskManager.h"
 #include "game/data/GameData.h"
 #include "game/tournament/TournamentManager.h"
@@ -75,7 +76,7 @@ void GameManager::Awake() {
     ServiceHooks::UpdateCasinoPercentage = [](const std::vector<int>& rates) { CasinoMenu::UpdatePercentage(rates); };
     ServiceHooks::HasVisitMainMenu = [] { return MainMenu::HasVisitMainMenu; };
     ServiceHooks::PushMessagePopup = [](const std::string& title, const std::string& text) {
-        Corvid::CanvasManager::Push("Popup/MessagePopup", {title, text, std::any()});
+        Corvid::CanvasManager::Push(GlobalInfo::UIPopupMessage, MessagePopupParams::Ok(title, text));
     };
 }
 
@@ -128,7 +129,7 @@ void GameManager::SetupSystem() {
 
 engine::Routine GameManager::CRFirstPlay() {
     co_await engine::WaitUntil([] { return MainMenu::HasVisitMainMenu; });
-    Corvid::CanvasManager::Push("Popup/PolicyPopup");
+    Corvid::CanvasManager::Push(GlobalInfo::UIPopupPolicy);
     const ConfigStoryMode* story = GlobalInfo::I().GetConfigStoryMode();
     if (!story || story->Data.empty()) {
         Log::Error("[GameManager] the story has no missions; the first battle cannot start");

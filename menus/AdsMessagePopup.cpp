@@ -8,7 +8,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigDataManager.h"
 #include "menus/MessagePopup.h"
-#include "menus/UIParamsUtil.h"
 
 namespace obol {
 
@@ -41,12 +40,11 @@ bool AdsMessagePopup::rewardRowShown() const {
     return false;
 }
 
-void AdsMessagePopup::Init(const Corvid::UIParams& p) {
-    if (p.size() < 4) engine::Log::Info("[AdsMessagePopup] Not enough params");
-    ApplyTitleRow(PopupTitleText.get(), ParamString(p, 0));
-    if (ContentText) ContentText->SetText(ParamString(p, 1));
-    mNoCallback = ParamAction(p, 2);
-    mYesCallback = ParamAction(p, 3);
+void AdsMessagePopup::Init(const AdsMessagePopupParams& p) {
+    ApplyTitleRow(PopupTitleText.get(), p.title);
+    if (ContentText) ContentText->SetText(p.content);
+    mNoCallback = p.onNo;
+    mYesCallback = p.onYes;
     if (ButtonNo) ButtonNo->gameObject()->SetActive(true);
     if (ButtonYes) ButtonYes->gameObject()->SetActive(true);
     SetRewardRow(false);

@@ -1,12 +1,13 @@
 #pragma once
 // AdsMessagePopup ("Popup/AdsMessagePopup"): a No/Yes question whose Yes offers a rewarded
-// video, with an optional picture of the reward set by SetReward after the push.
-// Parameters: [title, text, No action, Yes action].
+// video (AdsMessagePopupParams), with an optional picture of the reward set by SetReward after
+// the push.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "framework/ui/BaseUIMenu.h"
+#include "game/config/ScreenParams.h"
 #include "game/data/GameEnums.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Image;
 
 namespace obol {
 
-class AdsMessagePopup : public Corvid::BaseUIMenu {
+class AdsMessagePopup : public Corvid::BaseUIMenuWith<AdsMessagePopupParams> {
     OBOL_COMPONENT(AdsMessagePopup)
 public:
     engine::Ref<engine::Text> PopupTitleText;
@@ -29,7 +30,8 @@ public:
     std::vector<engine::Ref<engine::Image>> AdsRewardImage;
 
     void Awake() override;
-    void Init(const Corvid::UIParams& initParams) override;
+    using BaseUIMenuWith::Init;
+    void Init(const AdsMessagePopupParams& params) override;
     void HandleSafeChoice() override;
     void SetReward(RewardType type, int amount);
 

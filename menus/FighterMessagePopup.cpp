@@ -12,7 +12,7 @@ void FighterMessagePopup::DescribeFields(engine::ComponentType<FighterMessagePop
     t.Ref("CharacterIcon", &FighterMessagePopup::CharacterIcon);
 }
 
-void FighterMessagePopup::Init(const Corvid::UIParams& p) {
+void FighterMessagePopup::Init(const MessagePopupParams& p) {
     MessagePopup::Init(p);
     if (CharacterIcon) CharacterIcon->gameObject()->SetActive(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// FighterMessagePopup ("Popup/FighterMessagePopup"): the message popup with a fighter portrait,
-// hidden until SetCharacter is called on the pushed popup.
+// FighterMessagePopup ("Popup/FighterMessagePopup"): the message popup (MessagePopupParams) with
+// a fighter portrait, hidden until SetCharacter is called on the pushed popup.
 #include "menus/MessagePopup.h"
 
 namespace engine {
@@ -14,7 +14,8 @@ class FighterMessagePopup : public MessagePopup {
 public:
     engine::Ref<engine::Image> CharacterIcon;
 
-    void Init(const Corvid::UIParams& initParams) override;
+    using MessagePopup::Init;
+    void Init(const MessagePopupParams& params) override;
     /// Shows the fighter's full portrait when the fighter table has the id.
     void SetCharacter(int id);
 };

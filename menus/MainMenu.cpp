@@ -1,6 +1,5 @@
 #include "menus/MainMenu.h"
 
-#include <any>
 #include <functional>
 
 #include "engine/core/Application.h"
@@ -9,6 +8,8 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/BGMusic.h"
+#include "game/config/ScreenIds.h"
+#include "game/config/ScreenParams.h"
 #include "game/data/GameData.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
@@ -37,29 +38,27 @@ void MainMenu::Awake() {
     if (BGMusic* music = BGMusic::I()) music->menu = gameObject();
     if (StartButton) StartButton->onClick.AddListener([this] {
         Click();
-        CanvasManager::Push("GameModeMenu");
-        Pop();
+        ReplaceWith(ScreenIds::UIMenuGameMode);
     });
     if (ShopButton) ShopButton->onClick.AddListener([this] {
         Click();
-        CanvasManager::Push("ShopMenu");
-        Pop();
+        ReplaceWith(ScreenIds::UIMenuShop);
     });
     if (CharacterButton) CharacterButton->onClick.AddListener([] {
         Click();
-        CanvasManager::Push("CharacterUpgradeMenu");
+        CanvasManager::Push(ScreenIds::UIMenuCharacterUpgrade);
     });
     if (DailyTask) DailyTask->onClick.AddListener([] {
         Click();
-        CanvasManager::Push("Popup/DailyTaskPopup");
+        CanvasManager::Push(ScreenIds::UIPopupDailyTask);
     });
     if (CasinoButton) CasinoButton->onClick.AddListener([] {
         Click();
-        CanvasManager::Push("CasinoMenu");
+        CanvasManager::Push(ScreenIds::UIMenuCasino);
     });
     if (SettingButton) SettingButton->onClick.AddListener([] {
         Click();
-        CanvasManager::Push("Popup/SettingPopup");
+        CanvasManager::Push(ScreenIds::UIPopupSetting);
     });
 }
 
@@ -76,9 +75,9 @@ void MainMenu::Init(const Corvid::UIParams& initParams) {
 }
 
 void MainMenu::HandleSafeChoice() {
-    std::function<void()> quit = [] { engine::Application::Quit(); };
-    Corvid::CanvasManager::Push("Popup/MessagePopup",
-                                {std::string("Quit Game"), std::string("Do you want to exit game?"), std::any(), quit});
+    Corvid::CanvasManager::Push(ScreenIds::UIPopupMessage,
+                                MessagePopupParams::YesNo("Quit Game", "Do you want to exit game?", {},
+                                                          [] { engine::Application::Quit(); }));
 }
 
 }  // namespace obol

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "menus/UIParamsUtil.h"
 
 namespace obol {
 
@@ -34,17 +33,14 @@ void MessagePopup::Awake() {
     if (ButtonYes) ButtonYes->onClick.AddListener([this] { OnYesPressed(); });
 }
 
-void MessagePopup::Init(const Corvid::UIParams& p) {
-    if (p.size() < 3) engine::Log::Info("[MessagePopup] Not enough params");
-    ApplyTitleRow(PopupTitleText.get(), ParamString(p, 0));
-    if (ContentText) ContentText->SetText(ParamString(p, 1));
-    mNoCallback = ParamAction(p, 2);
-    mYesCallback = nullptr;
-    bool twoButtons = p.size() >= 4;
-    if (twoButtons) mYesCallback = ParamAction(p, 3);
-    SetShown(ButtonOk.get(), !twoButtons);
-    SetShown(ButtonNo.get(), twoButtons);
-    SetShown(ButtonYes.get(), twoButtons);
+void MessagePopup::Init(const MessagePopupParams& p) {
+    ApplyTitleRow(PopupTitleText.get(), p.title);
+    if (ContentText) ContentText->SetText(p.content);
+    mNoCallback = p.onNo;
+    mYesCallback = p.yesNo ? p.onYes : nullptr;
+    SetShown(ButtonOk.get(), !p.yesNo);
+    SetShown(ButtonNo.get(), p.yesNo);
+    SetShown(ButtonYes.get(), p.yesNo);
 }
 
 void MessagePopup::OnNoPressed() {

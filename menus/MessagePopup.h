@@ -1,18 +1,18 @@
 #pragma once
-// MessagePopup ("Popup/MessagePopup"): a title, a text and either one OK button or No and Yes.
-// Parameters: [title, text, OK/No action or empty, optional Yes action]; four or more entries
-// select the two-button form even when entry 3 is empty. Buttons run their action, then close.
-// The back key presses No (OK in the one-button form).
+// MessagePopup ("Popup/MessagePopup"): a title, a text and either one OK button or No and Yes,
+// as its MessagePopupParams say. Buttons run their action, then close. The back key presses No
+// (OK in the one-button form).
 #include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/BaseUIMenu.h"
+#include "game/config/ScreenParams.h"
 
 namespace obol {
 
-class MessagePopup : public Corvid::BaseUIMenu {
+class MessagePopup : public Corvid::BaseUIMenuWith<MessagePopupParams> {
     OBOL_COMPONENT(MessagePopup)
 public:
     engine::Ref<engine::Text> PopupTitleText;
@@ -22,7 +22,8 @@ public:
     engine::Ref<engine::Button> ButtonYes;
 
     void Awake() override;
-    void Init(const Corvid::UIParams& initParams) override;
+    using BaseUIMenuWith::Init;
+    void Init(const MessagePopupParams& params) override;
     void HandleSafeChoice() override;
 
     void OnNoPressed();

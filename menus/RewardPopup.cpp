@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigDataManager.h"
-#include "menus/UIParamsUtil.h"
 
 namespace obol {
 
@@ -44,20 +43,19 @@ void RewardPopup::Awake() {
     if (CloseButton) CloseButton->onClick.AddListener([this] { Pop(); });
 }
 
-void RewardPopup::Init(const Corvid::UIParams& p) {
-    if (p.size() <= 2) engine::Log::Info("[RewardPopup] Not enough params");
+void RewardPopup::Init(const RewardPopupParams& p) {
     for (auto& fx : VFXHeroEffect)
         if (fx) fx->SetActive(false);
     for (auto& panel : RewardTypeObject)
         if (panel) panel->SetActive(false);
-    int type = ParamInt(p, 0).value_or(0);
+    int type = static_cast<int>(p.type);
     if (!IsValidRewardType(type)) {
         engine::Log::Error("[RewardPopup] unknown reward type {}", type);
         type = static_cast<int>(RewardType::CUSTOM);  // shown as unsupported: the popup just closes
     }
     mRewardType = static_cast<RewardType>(type);
-    mRewardAmout = ParamInt(p, 1).value_or(0);
-    mCallback = ParamAction(p, 2);
+    mRewardAmout = p.amount;
+    mCallback = p.onClosed;
     StopRoutine(mChestRoutine);
     mChestRoutine = StartRoutine(CROpenChestEffect());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // RewardPopup ("Popup/RewardPopup"): shows one reward that was already granted: a chest opens,
 // then the reward appears with its amount, or a fighter with its portrait and an effect.
-// Parameters: [RewardType, amount (a fighter id for CHARACTER), action run after closing or empty].
+// Parameters: RewardPopupParams (type, amount or fighter id, action run after closing).
 #include <array>
 #include <functional>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "framework/ui/BaseUIMenu.h"
+#include "game/config/ScreenParams.h"
 #include "game/data/GameEnums.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class StateAnimator;
 
 namespace obol {
 
-class RewardPopup : public Corvid::BaseUIMenu {
+class RewardPopup : public Corvid::BaseUIMenuWith<RewardPopupParams> {
     OBOL_COMPONENT(RewardPopup)
 public:
     static constexpr float kChestSeconds = 1.6666666f;
@@ -40,7 +41,8 @@ public:
     static int DiamondSpriteIndex(int amount);
 
     void Awake() override;
-    void Init(const Corvid::UIParams& initParams) override;
+    using BaseUIMenuWith::Init;
+    void Init(const RewardPopupParams& params) override;
     /// Plays CLICK, closes, then runs the action (if any).
     void Pop() override;
     void HandleSafeChoice() override;

@@ -2,18 +2,14 @@
 // BaseUIMenu: the base of every screen and popup. A screen is a template under the screen folder
 // ("UI/" + identifier) whose root carries a BaseUIMenu (or a subclass); CanvasManager::Push
 // creates it once, shows it on its layer and keeps it for reuse when it closes.
-#include <any>
 #include <string>
-#include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/ui/BaseUIComp.h"
+#include "framework/ui/UIParams.h"
 #include "framework/ui/eUILayer.h"
 
 namespace Corvid {
-
-/// The untyped parameter array of a push.
-using UIParams = std::vector<std::any>;
 
 class CanvasManager;
 
@@ -27,10 +23,14 @@ public:
     const std::string& UIIdentifier() const { return mUIIdentifier; }
 
     /// Receives the parameters of the push that opened the screen, after the screen was
-    /// activated. Default: nothing.
+    /// activated. Default: nothing. Screens with parameters derive from BaseUIMenuWith<P>.
     virtual void Init(const UIParams& initParams);
     /// Closes the screen. Overrides do their leaving work, then call this.
     virtual void Pop();
+    /// Leads on to another screen: pushes it and, only when it opened, closes this one with
+    /// Pop(). Returns the new screen, or null when there is none (this screen stays open, so a
+    /// missing screen never leaves the player on an empty stack).
+    BaseUIMenu* ReplaceWith(const std::string& identifier, const UIParams& params = {});
     /// What the device back key does on this screen (press the least committal button).
     /// Default: nothing.
     virtual void HandleSafeChoice();
@@ -48,9 +48,34 @@ public:
     /// Reads a "_UILayer" value; throws (the template reader logs it) on a bad one.
     void ReadLayer(const engine::json& j);
 
+protected:
+    /// Logs a push that did not bring this screen's parameters: "[<screen>] Not enough params",
+    /// and an error first when it brought parameters of another type.
+    void LogMissingParams(const UIParams& given) const;
+
 private:
     friend class CanvasManager;
     std::string mUIIdentifier;
+};
+
+/// Base of a screen that takes parameters: the push's UIParams arrive at Init(const P&). A push
+/// without parameters logs "[<screen>] Not enough params", one with parameters of another type
+/// logs an error as well; both then run Init with a default P, so the screen still shows.
+template <typename P>
+class BaseUIMenuWith : public BaseUIMenu {
+public:
+    using Params = P;
+
+    void Init(const UIParams& initParams) final {
+        if (const P* params = initParams.Get<P>()) {
+            Init(*params);
+            return;
+        }
+        LogMissingParams(initParams);
+        Init(P{});
+    }
+    /// Sets the whole visible state from the push's parameters (runs on every push).
+    virtual void Init(const P& params) = 0;
 };
 
 }  // namespace Corvid

@@ -46,6 +46,7 @@ void CanvasManager::Awake() {
     }
     sUICanvas = canvas;
     sUICached.clear();
+    sMissing.clear();
     sOpenedUIStack.assign(kUILayerCount, {});
     sLayerRects.clear();
     RectTransform* ui = MakeFullScreen("UI", transform());
@@ -63,6 +64,7 @@ void CanvasManager::OnDestroy() {
     sAdsRectTrans.Reset();
     sLayerRects.clear();
     sUICached.clear();
+    sMissing.clear();
     sOpenedUIStack.clear();
 }
 
@@ -78,6 +80,7 @@ void CanvasManager::Purge() {
 }
 
 BaseUIMenu* CanvasManager::Init(const std::string& dataPath, const std::string& defaultMenuIdentifier) {
+    if (dataPath != sDefaultDataPath) sMissing.clear();
     sDefaultDataPath = dataPath;
     return Push(defaultMenuIdentifier, {});
 }
@@ -85,12 +88,16 @@ BaseUIMenu* CanvasManager::Init(const std::string& dataPath, const std::string& 
 BaseUIMenu* CanvasManager::Push(const std::string& identifier, const UIParams& initParams) {
     if (!sUIRectTrans) instance();  // finds or creates the manager, which builds the layers
     Purge();
+    // A screen that is not there is reported on its first push only; every push of it changes
+    // nothing on the stack, so the screen the player is on stays usable.
+    if (sMissing.contains(identifier)) return nullptr;
     auto& stack = sUICached[identifier];
     if (stack.empty()) {
         std::string path = sDefaultDataPath + identifier;
         // Checked first so that a missing screen gives this one line, not the loader's too.
         if (!engine::Resources::IsSafePath(path) || !engine::Resources::Exists(path + ".json")) {
             engine::Log::Error("[CanvasManager] no screen template for '{}' ({}.json)", identifier, path);
+            sMissing.insert(identifier);
             return nullptr;
         }
         auto tmpl = engine::Resources::Load<engine::Template>(path);

@@ -4,13 +4,15 @@
 // layer ("Background", "Menu", "Popup", "AlwaysOnTop"; child index = layer value) and the
 // rectangle "Ads" after it, kept for the banner band.
 //
-// Screens are opened by identifier: Push("Popup/WinPopup", params) loads the template
+// Screens are opened by identifier, with the screen's own parameter struct (UIParams):
+// Push("Popup/WinPopup", params) loads the template
 // DefaultDataPath + identifier once, shows it on the layer its BaseUIMenu names and keeps it,
 // inactive, for the next push after it closes. Pushing a Menu-layer screen closes every open
 // popup (without their Pop()). The device back key goes to the top screen's HandleSafeChoice,
 // at once and then every 0.15 s of unscaled time while held, never while the app is unfocused.
 // All operations are static and main-thread only; the component carries the back-key timer.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,9 @@ public:
 
     /// Sets DefaultDataPath and pushes the first screen (start-up: "UI/", "FlashScreen").
     static BaseUIMenu* Init(const std::string& dataPath, const std::string& defaultMenuIdentifier);
-    /// Opens a screen and returns it; null (with one log line) when the identifier has no
-    /// screen template or the template has no BaseUIMenu on its root.
+    /// Opens a screen and returns it; null when the identifier has no screen template or the
+    /// template has no BaseUIMenu on its root. A failed push changes nothing (no screen is
+    /// closed); a missing template is logged on its first push only.
     static BaseUIMenu* Push(const std::string& identifier, const UIParams& initParams = {});
     /// Closes an open screen: cached for reuse, or destroyed. False, changing nothing, when the
     /// screen is not among its layer's open screens (or is null).
@@ -77,6 +80,8 @@ private:
     static inline std::vector<engine::Ref<engine::RectTransform>> sLayerRects;
     static inline std::string sDefaultDataPath = "UI/";
     static inline std::map<std::string, std::vector<engine::Ref<BaseUIMenu>>> sUICached;
+    /// Identifiers already reported as having no screen template.
+    static inline std::set<std::string> sMissing;
     static inline std::vector<std::vector<engine::Ref<BaseUIMenu>>> sOpenedUIStack;
 };
 

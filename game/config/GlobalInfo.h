@@ -1,7 +1,7 @@
 #pragma once
 // GlobalInfo: the start scene's holder of the game's shared settings: the story, per-mode and
 // daily-gift assets, icon and colour sets, materials, the collision layer numbers, shared
-// constants and the identifiers screens are pushed by.
+// constants and (through ScreenIds) the identifiers screens are pushed by.
 //
 // It is placed in the start scene with its references set there; created on first use instead
 // (tests, tools), it falls back to the default asset paths below so it is never half-empty.
@@ -16,11 +16,13 @@
 #include "game/config/ConfigDailyReward.h"
 #include "game/config/ConfigGameMode.h"
 #include "game/config/ConfigStoryMode.h"
+#include "game/config/ScreenIds.h"
 #include "game/data/GameEnums.h"
 
 namespace obol {
 
-class GlobalInfo : public Corvid::SingletonComponent<GlobalInfo> {
+/// The screen identifiers (ScreenIds) read as GlobalInfo::UIMenuMain and so on too.
+class GlobalInfo : public Corvid::SingletonComponent<GlobalInfo>, public ScreenIds {
     OBOL_COMPONENT(GlobalInfo)
 public:
     // ---- default asset paths (used when the scene sets none) ----
@@ -63,41 +65,6 @@ public:
     static constexpr float MinHitColliderX = 7.0f;
     static constexpr float AssistCooldownTime = 5.0f;
     static constexpr float x2DamageTime = 35.0f;
-
-    // ---- screen identifiers ----
-    static constexpr const char* UIDefaultPath = "UI/";
-    static constexpr const char* UIFirstMenu = "FlashScreen";
-    static constexpr const char* UIMenuMain = "MainMenu";
-    static constexpr const char* UIMenuGameMode = "GameModeMenu";
-    static constexpr const char* UIMenuChooseFighter = "ChooseFighter";
-    static constexpr const char* UIMenuBattle = "BattleMenu";
-    static constexpr const char* UIMenuPreBattle = "PreBattle";
-    static constexpr const char* UIMenuShop = "ShopMenu";
-    static constexpr const char* UIMenuTournament = "TournamentMenu";
-    static constexpr const char* UIMenuIAPStore = "IAPStoreMenu";
-    static constexpr const char* UIMenuCasino = "CasinoMenu";
-    static constexpr const char* UIMenuCharacterUpgrade = "CharacterUpgradeMenu";
-    static constexpr const char* UIMenuStoryMode = "StoryModeMenu";
-    static constexpr const char* UIPopupPause = "Popup/PausePopup";
-    static constexpr const char* UIPopupWin = "Popup/WinPopup";
-    static constexpr const char* UIPopupLose = "Popup/LosePopup";
-    static constexpr const char* UIPopupWinStory = "Popup/WinStoryPopup";
-    static constexpr const char* UIPopupMessage = "Popup/MessagePopup";
-    static constexpr const char* UIPopupFighterMessage = "Popup/FighterMessagePopup";
-    static constexpr const char* UIPopupBuyFighter = "Popup/BuyFighterPopup";
-    static constexpr const char* UIPopupSetting = "Popup/SettingPopup";
-    static constexpr const char* UIPopupDailyTask = "Popup/DailyTaskPopup";
-    static constexpr const char* UIPopupDailyGift = "Popup/DailyGiftPopup";
-    static constexpr const char* UIPopupReward = "Popup/RewardPopup";
-    static constexpr const char* UIPopupControl = "Popup/ControlPopup";
-    static constexpr const char* UIPopupBooster = "Popup/BoosterPopup";
-    static constexpr const char* UIPopupAdsMessage = "Popup/AdsMessagePopup";
-    static constexpr const char* UIPopupRate = "Popup/RatePopup";
-    static constexpr const char* UIPopupAdsGift = "Popup/AdsGiftPopup";
-    static constexpr const char* UIPopupAdsDiamond = "Popup/AdsDiamondPopup";
-    static constexpr const char* UIPopupCasino10XSpin = "Popup/Casino10XSpinPopup";
-    static constexpr const char* UIPopupPolicy = "Popup/PolicyPopup";
-    static constexpr const char* UIPopupSuggestCharacter = "Popup/SuggestCharacterPopup";
 
     /// Stores the layer numbers, fills unset asset references from the default paths and
     /// numbers the story missions, before any other code reads them.

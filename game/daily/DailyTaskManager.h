@@ -17,6 +17,7 @@
 #include "framework/DateTime.h"
 #include "framework/Singleton.h"
 #include "framework/save/ISaveData.h"
+#include "game/config/ScreenIds.h"
 #include "game/daily/DailyTaskSaveData.h"
 #include "game/data/RewardData.h"
 
@@ -35,8 +36,8 @@ class DailyTaskManager : public Corvid::SingletonComponent<DailyTaskManager>, pu
     OBOL_COMPONENT(DailyTaskManager)
 public:
     static constexpr const char* SAVE_KEY = "dailytask";
-    static constexpr const char* MISSION_LOCATION = "Popup/DailyTaskPopup";
-    static constexpr const char* GIFT_LOCATION = "Popup/DailyGiftPopup";
+    static constexpr const char* MISSION_LOCATION = ScreenIds::UIPopupDailyTask;
+    static constexpr const char* GIFT_LOCATION = ScreenIds::UIPopupDailyGift;
     static constexpr const char* INVALID_MISSION_MESSAGE = "[DailyTaskManager] Input mission id is invalid!!!";
     /// The mission that counts claimed missions.
     static constexpr int CLAIM_MISSION_ID = 5;

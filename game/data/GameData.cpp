@@ -9,6 +9,8 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ConfigDataManager.h"
 #include "game/config/GlobalInfo.h"
+#include "game/config/ScreenIds.h"
+#include "game/config/ScreenParams.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
 #include "services/TrackingManager.h"
@@ -16,10 +18,6 @@
 namespace obol {
 
 namespace {
-
-constexpr const char* kRewardPopup = "Popup/RewardPopup";
-constexpr const char* kGoldPopup = "Popup/GoldIAPPopup";
-constexpr const char* kDiamondPopup = "Popup/DiamondIAPPopup";
 
 const ConfigFighter* FighterTable() { return ConfigDataManager::configFighter.get(); }
 
@@ -243,7 +241,7 @@ void GameData::AddHardCurrency(int amount) {
 
 bool GameData::UseSoftCurrency(int amount, const std::string& reason) {
     if (mData.SoftCurrency < amount) {
-        ShowPopup(kGoldPopup, {});
+        ShowPopup(ScreenIds::UIPopupGoldIAP, {});
         return false;
     }
     mData.SoftCurrency -= amount;
@@ -255,7 +253,7 @@ bool GameData::UseSoftCurrency(int amount, const std::string& reason) {
 
 bool GameData::UseHardCurrency(int amount, const std::string& reason) {
     if (mData.HardCurrency < amount) {
-        ShowPopup(kDiamondPopup, {});
+        ShowPopup(ScreenIds::UIPopupDiamondIAP, {});
         return false;
     }
     mData.HardCurrency -= amount;
@@ -295,7 +293,7 @@ void GameData::ClaimReward(RewardType rewardType, int amount, const std::string&
             break;
     }
     if (showPopup) {
-        ShowPopup(kRewardPopup, {rewardType, amount, callback});
+        ShowPopup(ScreenIds::UIPopupReward, RewardPopupParams{rewardType, amount, callback});
         return;
     }
     if (callback) callback();
@@ -520,7 +518,7 @@ void GameData::ClaimOneAdsGift() {
 
 // ---------------------------------------------------------------- popups
 
-void GameData::ShowPopup(const std::string& identifier, std::vector<std::any> params) {
+void GameData::ShowPopup(const std::string& identifier, const Corvid::UIParams& params) {
     // Until a screen exists for the identifier, the layer stack logs the missing template.
     Corvid::CanvasManager::Push(identifier, params);
 }

@@ -8,7 +8,6 @@
 // The record is valid from the first SetData, which the save manager calls at start-up after
 // the config tables are loaded (the load reads the fighter table and the story asset). Main
 // thread only; event listeners run synchronously inside the operation that raised them.
-#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "framework/DateTime.h"
 #include "framework/Singleton.h"
 #include "framework/save/ISaveData.h"
+#include "framework/ui/UIParams.h"
 #include "game/data/CharacterSaveInfo.h"
 #include "game/data/GameEnums.h"
 #include "game/data/SaveGameData.h"
@@ -179,7 +179,7 @@ private:
     void CheckAgainstFighterTable();
     void RepairTimes();
     /// Pushes a popup through the UI layer stack.
-    void ShowPopup(const std::string& identifier, std::vector<std::any> params);
+    void ShowPopup(const std::string& identifier, const Corvid::UIParams& params);
 
     SaveGameData mData;
     bool mLoaded = false;

@@ -16,6 +16,7 @@
 
 #include "framework/Singleton.h"
 #include "framework/save/ISaveData.h"
+#include "game/config/ScreenIds.h"
 #include "game/tournament/TournamentSaveData.h"
 
 namespace obol {
@@ -29,7 +30,7 @@ public:
     static constexpr int EndRound = TournamentSaveData::EndRound;
     static constexpr const char* SAVE_KEY = "tournament";
     /// Where the reward is reported to come from.
-    static constexpr const char* REWARD_LOCATION = "TournamentMenu";
+    static constexpr const char* REWARD_LOCATION = ScreenIds::UIMenuTournament;
 
     // ---- ISaveData ----
     nlohmann::ordered_json GetData() override { return mData.ToJson(); }

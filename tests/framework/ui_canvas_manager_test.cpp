@@ -18,6 +18,11 @@ using namespace Corvid;
 
 namespace {
 
+struct ProbeParams {
+    int number = 0;
+    std::string text;
+};
+
 /// A screen that records what the stack calls on it.
 class ProbeMenu : public BaseUIMenu {
     OBOL_COMPONENT(ProbeMenu)
@@ -42,19 +47,36 @@ public:
     void HandleSafeChoice() override { ++safeChoices; }
 };
 OBOL_REGISTER_COMPONENT(ProbeMenu)
-void ProbeMenu::DescribeFields(ComponentType<ProbeMenu>& t) { DescribeMenuFields(t); }
+void ProbeMenu::DescribeFields(ComponentType<ProbeMenu>& t) {
+    DescribeMenuFields(t);
+}
+
+/// A screen with its own parameter struct.
+class TypedProbeMenu : public BaseUIMenuWith<ProbeParams> {
+    OBOL_COMPONENT(TypedProbeMenu)
+public:
+    std::vector<ProbeParams> received;
+    using BaseUIMenuWith::Init;
+    void Init(const ProbeParams& p) override { received.push_back(p); }
+};
+OBOL_REGISTER_COMPONENT(TypedProbeMenu)
+void TypedProbeMenu::DescribeFields(ComponentType<TypedProbeMenu>& t) {
+    DescribeMenuFields(t);
+}
 
 struct CanvasManagerTest : ::testing::Test {
     testsupport::Harness h;
     std::string root;
     CanvasManager* manager = nullptr;
 
-    void Screen(const std::string& id, const char* layer, bool active = true) {
+    void Screen(const std::string& id, const char* layer, bool active = true,
+                const char* type = "ProbeMenu") {
         std::filesystem::path p = std::filesystem::path(root) / "UI" / (id + ".json");
         std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << R"({"objects":[{"name":")" << id << R"(","active":)" << (active ? "true" : "false")
+        std::ofstream(p) << R"({"objects":[{"name":")" << id << R"(","active":)"
+                         << (active ? "true" : "false")
                          << R"(,"components":[{"type":"RectTransform","stretch":true},)"
-                         << R"({"type":"ProbeMenu","_UILayer":")" << layer << R"("}]}]})";
+                         << R"({"type":")" << type << R"(","_UILayer":")" << layer << R"("}]}]})";
     }
     void SetUp() override {
         root = testsupport::Harness::MakeTempDir("obol-ui-assets");
@@ -106,14 +128,17 @@ TEST_F(CanvasManagerTest, BuildsTheLayerRectanglesAndTheAdsBand) {
 }
 
 TEST_F(CanvasManagerTest, PushShowsOnItsLayerAfterEnableThenInitOnTop) {
-    ProbeMenu* m = Push("MainMenu", {std::any(7), std::any(std::string("x"))});
+    ProbeMenu* m = Push("MainMenu", ProbeParams{7, "x"});
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->transform()->parent(), CanvasManager::LayerRect(eUILayer::Menu));
     EXPECT_EQ(m->UIIdentifier(), "MainMenu");
     EXPECT_EQ(m->idSeenOnEnable, "MainMenu");
     EXPECT_TRUE(m->enabledBeforeInit);
-    ASSERT_EQ(m->lastParams.size(), 2u);
-    EXPECT_EQ(std::any_cast<int>(m->lastParams[0]), 7);
+    const ProbeParams* got = m->lastParams.Get<ProbeParams>();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->number, 7);
+    EXPECT_EQ(got->text, "x");
+    EXPECT_EQ(m->lastParams.Get<int>(), nullptr);
     ProbeMenu* p = Push("Popup/WinPopup");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->transform()->parent(), CanvasManager::LayerRect(eUILayer::Popup));
@@ -187,6 +212,53 @@ TEST_F(CanvasManagerTest, MissingScreenIsLoggedAndGivesNone) {
     EXPECT_TRUE(h.log().Contains("has no BaseUIMenu"));
     EXPECT_EQ(CanvasManager::IsSpecificUIShown("Plain"), nullptr);
     EXPECT_EQ(GameObject::Find("Plain"), nullptr);
+}
+
+TEST_F(CanvasManagerTest, MissingScreenIsReportedOnceAndLeavesTheStackAsItWas) {
+    ProbeMenu* menu = Push("MainMenu");
+    ProbeMenu* popup = Push("Popup/WinPopup");
+    // A Menu-layer screen that is not there: no popup dropped, the menu stays on top of its layer.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CanvasManager::Push("GameModeMenu"), nullptr);
+    EXPECT_EQ(h.log().Count("GameModeMenu"), 1);
+    EXPECT_EQ(CanvasManager::OpenedScreens(eUILayer::Popup), (std::vector<BaseUIMenu*>{popup}));
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(eUILayer::Menu), menu);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+
+    // Leading on to a missing screen keeps the current one open; to a real one closes it.
+    EXPECT_EQ(menu->ReplaceWith("GameModeMenu"), nullptr);
+    EXPECT_EQ(menu->pops, 0);
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+    BaseUIMenu* shop = menu->ReplaceWith("ShopMenu", ProbeParams{3, "shop"});
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(menu->pops, 1);
+    EXPECT_FALSE(menu->gameObject()->activeSelf());
+    EXPECT_EQ(CanvasManager::GetCurrentMenu(eUILayer::Menu), shop);
+    EXPECT_EQ(static_cast<ProbeMenu*>(shop)->lastParams.Get<ProbeParams>()->number, 3);
+}
+
+TEST_F(CanvasManagerTest, TypedScreenGetsItsParamsOrLogsAndRunsWithDefaults) {
+    Screen("Popup/TypedPopup", "Popup", true, "TypedProbeMenu");
+    auto* t = dynamic_cast<TypedProbeMenu*>(CanvasManager::Push("Popup/TypedPopup", ProbeParams{5, "five"}));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->received.size(), 1u);
+    EXPECT_EQ(t->received[0].number, 5);
+    EXPECT_EQ(t->received[0].text, "five");
+    EXPECT_FALSE(h.log().Contains("Not enough params"));
+    t->Pop();
+
+    struct Other {
+        bool flag = true;
+    };
+    EXPECT_EQ(CanvasManager::Push("Popup/TypedPopup"), t);
+    EXPECT_EQ(h.log().Count("[TypedProbeMenu] Not enough params"), 1);
+    EXPECT_FALSE(h.log().Contains("another type"));
+    t->Pop();
+    EXPECT_EQ(CanvasManager::Push("Popup/TypedPopup", Other{}), t);
+    EXPECT_TRUE(h.log().Contains("[TypedProbeMenu] was pushed with parameters of another type"));
+    EXPECT_EQ(h.log().Count("[TypedProbeMenu] Not enough params"), 2);
+    ASSERT_EQ(t->received.size(), 3u);
+    EXPECT_EQ(t->received[1].number, 0);  // defaults
+    EXPECT_EQ(t->received[2].text, "");
 }
 
 TEST_F(CanvasManagerTest, CurrentMenuSearchesDownFromALayer) {

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ConfigDataManager.h"
+#include "game/config/ScreenIds.h"
+#include "game/config/ScreenParams.h"
 #include "menus/AdsMessagePopup.h"
 #include "menus/FighterMessagePopup.h"
 #include "menus/MessagePopup.h"
@@ -20,6 +22,10 @@
 using namespace testsupport;
 using Corvid::CanvasManager;
 using Corvid::UIParams;
+using obol::AdsMessagePopupParams;
+using obol::MessagePopupParams;
+using obol::RewardPopupParams;
+using obol::ScreenIds;
 
 namespace {
 
@@ -32,7 +38,8 @@ struct PopupTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(BootGame(h));
         // Let start-up settle (main menu, first-launch popups) so it cannot close the popups under test.
-        ASSERT_TRUE(h.StepUntil([] { return CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 60));
+        ASSERT_TRUE(h.StepUntil(
+            [] { return CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain) != nullptr; }, 60));
         h.Step(3);
         CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
     }
@@ -50,7 +57,8 @@ struct PopupTest : ::testing::Test {
         std::vector<std::string> out;
         if (!dev) return out;
         for (auto& r : dev->history())
-            if (r.clip.find("Sounds/Menu/") != std::string::npos) out.push_back(r.clip.substr(r.clip.rfind('/') + 1));
+            if (r.clip.find("Sounds/Menu/") != std::string::npos)
+                out.push_back(r.clip.substr(r.clip.rfind('/') + 1));
         dev->ClearHistory();
         return out;
     }
@@ -64,8 +72,9 @@ struct PopupTest : ::testing::Test {
 
 TEST_F(PopupTest, MessagePopupOneAndTwoButtonForms) {
     int no = 0, yes = 0;
-    // Three entries: only OK; OK and the back key run the action and close.
-    auto* m = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("Notice"), std::string("Hello"), Count(no)});
+    // The one-button form: only OK; OK and the back key run the action and close.
+    auto* m = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage,
+                                       MessagePopupParams::Ok("Notice", "Hello", Count(no)));
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(Visible(m->ButtonOk.get()));
     EXPECT_FALSE(Visible(m->ButtonNo.get()));
@@ -77,37 +86,62 @@ TEST_F(PopupTest, MessagePopupOneAndTwoButtonForms) {
     EXPECT_EQ(Sounds(), std::vector<std::string>{"back"});
     EXPECT_FALSE(Open(m));
 
-    // Four entries with an empty No and a Yes action: No only closes; Yes runs and closes.
-    m = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("Quit Game"), std::string("?"), std::any(), Count(yes)});
+    // The two-button form with an empty No and a Yes action: No only closes; Yes runs and closes.
+    m = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage,
+                                 MessagePopupParams::YesNo("Quit Game", "?", {}, Count(yes)));
     EXPECT_FALSE(Visible(m->ButtonOk.get()));
     EXPECT_TRUE(Visible(m->ButtonNo.get()));
     EXPECT_TRUE(Visible(m->ButtonYes.get()));
     EXPECT_TRUE(m->ButtonNo->Press());
     EXPECT_EQ(yes, 0);
     EXPECT_FALSE(Open(m));
-    m = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("Quit Game"), std::string("?"), std::any(), Count(yes)});
+    m = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage,
+                                 MessagePopupParams::YesNo("Quit Game", "?", {}, Count(yes)));
     Sounds();
     EXPECT_TRUE(m->ButtonYes->Press());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"click"});
     EXPECT_EQ(yes, 1);
     EXPECT_FALSE(Open(m));
 
-    // An entry 2 that is not an action counts as empty.
-    m = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("T"), std::string("x"), std::string("not an action")});
+    // A Yes action given to the one-button form is never run: only OK shows.
+    MessagePopupParams okOnly = MessagePopupParams::Ok("T", "x");
+    okOnly.onYes = Count(yes);
+    m = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage, okOnly);
+    EXPECT_FALSE(Visible(m->ButtonYes.get()));
     EXPECT_TRUE(m->ButtonOk->Press());
     EXPECT_FALSE(Open(m));
     EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 1);
+}
 
-    // Too few entries are logged and still show.
-    m = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("Only title")});
-    EXPECT_TRUE(h.log().Contains("[MessagePopup] Not enough params"));
-    EXPECT_TRUE(Open(m));
+TEST_F(PopupTest, PushWithoutOrWithForeignParamsIsLoggedAndShowsTheDefaults) {
+    // No parameters: one plain line, and the popup shows its one-button form with empty texts.
+    auto* m = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage, {});
+    EXPECT_EQ(h.log().Count("[MessagePopup] Not enough params"), 1);
+    ASSERT_TRUE(Open(m));
+    EXPECT_TRUE(Visible(m->ButtonOk.get()));
+    EXPECT_EQ(m->ContentText->text, "");
+    m->Pop();
+    // Parameters of another screen: an error naming the type, then the same defaults.
+    m = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage, RewardPopupParams{obol::RewardType::OBOL, 5, {}});
+    EXPECT_TRUE(h.log().Contains(
+        "[MessagePopup] was pushed with parameters of another type (obol::RewardPopupParams)"));
+    EXPECT_EQ(h.log().Count("[MessagePopup] Not enough params"), 2);
+    EXPECT_TRUE(Visible(m->ButtonOk.get()));
+    // The fighter popup takes the message popup's parameters.
+    auto* f = Push<obol::FighterMessagePopup>(ScreenIds::UIPopupFighterMessage,
+                                              MessagePopupParams::YesNo("Hero", "x", {}, {}));
+    EXPECT_TRUE(Visible(f->ButtonYes.get()));
+    EXPECT_EQ(h.log().Count("Not enough params"), 2);
 }
 
 TEST_F(PopupTest, TitleRowShowsOnlyForTitlesLongerThanOneCharacter) {
-    struct Case { const char* title; bool shown; } cases[] = {{"", false}, {"A", false}, {"ADS", true}, {"No Reward Ads", true}};
+    struct Case {
+        const char* title;
+        bool shown;
+    } cases[] = {{"", false}, {"A", false}, {"ADS", true}, {"No Reward Ads", true}};
     for (auto& c : cases) {
-        auto* m = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string(c.title), std::string("x"), std::any()});
+        auto* m = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage, MessagePopupParams::Ok(c.title, "x"));
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->PopupTitleText->transform()->parent()->gameObject()->activeSelf(), c.shown) << c.title;
         m->Pop();
@@ -116,20 +150,23 @@ TEST_F(PopupTest, TitleRowShowsOnlyForTitlesLongerThanOneCharacter) {
 
 TEST_F(PopupTest, PopupsAreCachedAndTwoPushesGiveTwoCopies) {
     int a = 0, b = 0;
-    auto* first = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("One"), std::string("1"), Count(a)});
-    auto* second = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("Two"), std::string("2"), Count(b)});
+    auto* first =
+        Push<obol::MessagePopup>(ScreenIds::UIPopupMessage, MessagePopupParams::Ok("One", "1", Count(a)));
+    auto* second =
+        Push<obol::MessagePopup>(ScreenIds::UIPopupMessage, MessagePopupParams::Ok("Two", "2", Count(b)));
     EXPECT_NE(first, second);
     second->HandleSafeChoice();
     EXPECT_EQ(b, 1);
     EXPECT_EQ(a, 0);
     first->HandleSafeChoice();
     EXPECT_EQ(a, 1);
-    auto* again = Push<obol::MessagePopup>("Popup/MessagePopup", {std::string("Three"), std::string("3"), std::any()});
+    auto* again = Push<obol::MessagePopup>(ScreenIds::UIPopupMessage, MessagePopupParams::Ok("Three", "3"));
     EXPECT_TRUE(again == first || again == second);  // reused from the cache
 }
 
 TEST_F(PopupTest, FighterPortraitOnlyAfterSetCharacterWithAKnownId) {
-    auto* m = Push<obol::FighterMessagePopup>("Popup/FighterMessagePopup", {std::string("Hero"), std::string("x"), std::any()});
+    auto* m = Push<obol::FighterMessagePopup>(ScreenIds::UIPopupFighterMessage,
+                                              MessagePopupParams::Ok("Hero", "x"));
     ASSERT_NE(m, nullptr);
     EXPECT_FALSE(Visible(m->CharacterIcon.get()));
     m->SetCharacter(9999);
@@ -141,30 +178,35 @@ TEST_F(PopupTest, FighterPortraitOnlyAfterSetCharacterWithAKnownId) {
 
 TEST_F(PopupTest, AdsMessagePopupRewardRow) {
     int no = 0, yes = 0;
-    auto* m = Push<obol::AdsMessagePopup>("Popup/AdsMessagePopup",
-                                          {std::string("Free"), std::string("Watch?"), Count(no), Count(yes)});
+    auto* m = Push<obol::AdsMessagePopup>(ScreenIds::UIPopupAdsMessage,
+                                          AdsMessagePopupParams{"Free", "Watch?", Count(no), Count(yes)});
     ASSERT_NE(m, nullptr);
     EXPECT_FALSE(m->rewardRowShown());
     m->SetReward(obol::RewardType::CHARACTER, 3);
     EXPECT_TRUE(m->rewardRowShown());
     EXPECT_TRUE(Visible(m->AdsRewardImage[2].get()));
     EXPECT_FALSE(Visible(m->AdsRewardImage[0].get()));
-    EXPECT_EQ(m->AdsRewardImage[2]->sprite, obol::ConfigDataManager::configFighter->GetRecord(3)->avatar_full);
+    EXPECT_EQ(m->AdsRewardImage[2]->sprite,
+              obol::ConfigDataManager::configFighter->GetRecord(3)->avatar_full);
     m->SetReward(obol::RewardType::CUSTOM, 1);
     EXPECT_FALSE(m->rewardRowShown());
     EXPECT_TRUE(h.log().Contains("Not support"));
     m->HandleSafeChoice();  // the back key presses No
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 0);
-    m = Push<obol::AdsMessagePopup>("Popup/AdsMessagePopup", {std::string("Free"), std::string("Watch?")});
+    m = Push<obol::AdsMessagePopup>(ScreenIds::UIPopupAdsMessage, {});
     EXPECT_TRUE(h.log().Contains("[AdsMessagePopup] Not enough params"));
+    EXPECT_TRUE(Visible(m->ButtonNo.get()));
+    EXPECT_TRUE(Visible(m->ButtonYes.get()));
     EXPECT_FALSE(m->rewardRowShown());
 }
 
 TEST(RewardPopupRules, PictureThresholdsAreInclusiveUpperBounds) {
-    struct Case { int amount, gold, diamond; } cases[] = {
-        {-5, 0, 0}, {0, 0, 0}, {10, 0, 0}, {11, 0, 1}, {20, 0, 1}, {21, 1, 1}, {30, 1, 1}, {31, 1, 2},
-        {80, 1, 2}, {81, 2, 2}, {190, 2, 2}, {191, 2, 3}, {250, 2, 3}, {251, 3, 3},
+    struct Case {
+        int amount, gold, diamond;
+    } cases[] = {
+        {-5, 0, 0}, {0, 0, 0},  {10, 0, 0}, {11, 0, 1},  {20, 0, 1},  {21, 1, 1},  {30, 1, 1},
+        {31, 1, 2}, {80, 1, 2}, {81, 2, 2}, {190, 2, 2}, {191, 2, 3}, {250, 2, 3}, {251, 3, 3},
     };
     for (auto& c : cases) {
         EXPECT_EQ(obol::RewardPopup::GoldSpriteIndex(c.amount), c.gold) << c.amount;
@@ -174,7 +216,8 @@ TEST(RewardPopupRules, PictureThresholdsAreInclusiveUpperBounds) {
 
 TEST_F(PopupTest, RewardPopupRevealsAfterTheChestAndRunsItsActionAfterClosing) {
     int closed = 0;
-    auto* r = Push<obol::RewardPopup>("Popup/RewardPopup", {obol::RewardType::OBOL, 81, Count(closed)});
+    auto* r = Push<obol::RewardPopup>(ScreenIds::UIPopupReward,
+                                      RewardPopupParams{obol::RewardType::OBOL, 81, Count(closed)});
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->RunningRoutineCount(), 1u);
     h.Step(FramesFor(1.5));
@@ -192,7 +235,8 @@ TEST_F(PopupTest, RewardPopupRevealsAfterTheChestAndRunsItsActionAfterClosing) {
 
 TEST_F(PopupTest, RewardPopupClosedDuringTheChestRunsTheActionOnceAndRevealsNothing) {
     int closed = 0;
-    auto* r = Push<obol::RewardPopup>("Popup/RewardPopup", {obol::RewardType::DIAMOND, 5, Count(closed)});
+    auto* r = Push<obol::RewardPopup>(ScreenIds::UIPopupReward,
+                                      RewardPopupParams{obol::RewardType::DIAMOND, 5, Count(closed)});
     h.Step(10);
     r->CloseButton->Press();
     EXPECT_EQ(closed, 1);
@@ -210,28 +254,41 @@ TEST_F(PopupTest, RewardPopupFighterEffectAndUnsupportedCustom) {
     }
     for (int id : {weak, strong}) {
         if (id < 0) continue;
-        auto* r = Push<obol::RewardPopup>("Popup/RewardPopup", {obol::RewardType::CHARACTER, id, std::any()});
+        auto* r = Push<obol::RewardPopup>(ScreenIds::UIPopupReward,
+                                          RewardPopupParams{obol::RewardType::CHARACTER, id, {}});
         h.Step(FramesFor(1.8));
         EXPECT_NE(r->VFXHeroEffect[0]->activeSelf(), r->VFXHeroEffect[1]->activeSelf());  // exactly one
         EXPECT_EQ(r->VFXHeroEffect[1]->activeSelf(), id == strong);
         r->Pop();
     }
     int closed = 0;
-    auto* r = Push<obol::RewardPopup>("Popup/RewardPopup", {obol::RewardType::CUSTOM, 1, Count(closed)});
+    auto* r = Push<obol::RewardPopup>(ScreenIds::UIPopupReward,
+                                      RewardPopupParams{obol::RewardType::CUSTOM, 1, Count(closed)});
     h.Step(FramesFor(1.8));
     EXPECT_TRUE(h.log().Contains("Not support reward"));
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Open(r));
-    Push<obol::RewardPopup>("Popup/RewardPopup", {obol::RewardType::OBOL, 5});
+    // Without parameters: logged, and the popup shows no reward (zero soft currency).
+    r = Push<obol::RewardPopup>(ScreenIds::UIPopupReward, {});
     EXPECT_TRUE(h.log().Contains("[RewardPopup] Not enough params"));
+    EXPECT_EQ(r->rewardType(), obol::RewardType::OBOL);
+    EXPECT_EQ(r->rewardAmount(), 0);
+    // A type outside the enumeration is refused like CUSTOM.
+    closed = 0;
+    r = Push<obol::RewardPopup>(ScreenIds::UIPopupReward,
+                                RewardPopupParams{static_cast<obol::RewardType>(9), 1, Count(closed)});
+    EXPECT_TRUE(h.log().Contains("[RewardPopup] unknown reward type 9"));
+    h.Step(FramesFor(1.8));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Open(r));
 }
 
 TEST_F(PopupTest, PolicyPopupClosesWithOkOrBackKeyEvenWhenReopened) {
-    auto* p = Push<obol::PolicyPopup>("Popup/PolicyPopup", {});
+    auto* p = Push<obol::PolicyPopup>(ScreenIds::UIPopupPolicy, {});
     ASSERT_NE(p, nullptr);
     p->HandleSafeChoice();
     EXPECT_FALSE(Open(p));
-    auto* again = Push<obol::PolicyPopup>("Popup/PolicyPopup", {});
+    auto* again = Push<obol::PolicyPopup>(ScreenIds::UIPopupPolicy, {});
     EXPECT_EQ(again, p);
     EXPECT_TRUE(again->ButtonOk->Press());
     EXPECT_FALSE(Open(again));

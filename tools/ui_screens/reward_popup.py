@@ -1,0 +1,55 @@
+"""The reward popup: a chest that opens on one granted reward."""
+from .style import GOLD, WHITE
+from .widgets import button, image, label, node, popup_frame, rect
+
+
+def reward_popup():
+    panels = []
+    names = ["Obol", "Diamond", "Character", "Custom"]
+    colors = [WHITE, WHITE, WHITE, WHITE]
+    for i, n in enumerate(names):
+        kids = [node("Image", [rect(pos=(0, 40), size=(260, 260)), image(colors[i], None, False)])]
+        if i < 2:
+            kids.append(label("Amount", "0", rect(pos=(0, -150), size=(400, 90)), 64, GOLD, True))
+        panels.append(node(n + "Panel", [rect(pos=(0, 20), size=(600, 420))], kids, active=False))
+    fx = [node("VFXHeroWeak", [rect(pos=(0, 60), size=(420, 420)), image("#2EC4B640", None, False)], active=False),
+          node("VFXHeroStrong", [rect(pos=(0, 60), size=(520, 520)), image("#F2C14E60", None, False)], active=False)]
+    chest_states = {
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "length": 1, "loop": True, "tracks": []},
+            {"name": "Chest", "length": 1.6666666, "loop": False, "next": "Open", "tracks": [
+                {"path": "Lid", "property": "rotation", "keys": [
+                    {"time": 0, "value": [0]}, {"time": 0.2, "value": [-8]}, {"time": 0.4, "value": [8]},
+                    {"time": 0.6, "value": [-10]}, {"time": 0.8, "value": [10]}, {"time": 1.2, "value": [0]},
+                    {"time": 1.6666666, "value": [-35]}]},
+                {"path": "", "property": "scale", "keys": [
+                    {"time": 0, "value": [0.6, 0.6]}, {"time": 0.3, "value": [1.05, 1.05]},
+                    {"time": 1.4, "value": [1.0, 1.0]}, {"time": 1.6666666, "value": [1.15, 1.15]}]}]},
+            {"name": "Open", "length": 0.5, "loop": False, "tracks": [
+                {"path": "", "property": "active", "keys": [{"time": 0, "value": [1]}, {"time": 0.5, "value": [0]}]}]},
+        ],
+    }
+    chest = node("Chest", [rect(pos=(0, 40), size=(300, 240)), image("#8A5A2BFF", None, False),
+                           {"type": "StateAnimator", "controller": chest_states}], [
+        node("Lid", [rect((0.5, 1), (0.5, 1), (0, 10), (320, 90), (0.1, 0.0)), image("#B07A3CFF", None, False)]),
+        node("Lock", [rect(pos=(0, 10), size=(60, 70)), image(GOLD, None, False)]),
+    ])
+    comp = {"type": "RewardPopup", "_UILayer": "Popup", "CloseButton": "Panel/Inner/CloseButton",
+            "RewardTypeObject": ["Panel/Inner/" + n + "Panel" for n in names],
+            "RewardImage": ["Panel/Inner/" + n + "Panel/Image" for n in names],
+            "RewardAmount": ["Panel/Inner/ObolPanel/Amount", "Panel/Inner/DiamondPanel/Amount"],
+            "ChestOpenEffect": "Panel/Inner/Chest",
+            "GoldSprites": ["UI/Icons/currency_obol", "UI/Icons/currency_obol", "UI/Icons/reward_obol", "UI/Icons/reward_obol"],
+            "DiamondSprites": ["UI/Icons/currency_diamond", "UI/Icons/currency_diamond",
+                               "UI/Icons/reward_diamond", "UI/Icons/reward_diamond"],
+            "VFXHeroEffect": ["Panel/Inner/VFXHeroWeak", "Panel/Inner/VFXHeroStrong"]}
+    kids = ([label("Title", "REWARD", rect((0.5, 1), (0.5, 1), (0, -70), (800, 100)), 60, GOLD, True)] + fx +
+            [chest] + panels +
+            [button("CloseButton", "CLAIM", rect((0.5, 0), (0.5, 0), (0, 90), (340, 110)))])
+    return popup_frame("RewardPopup", comp, (900, 820), kids)
+
+
+SCREENS = {
+    "Popup/RewardPopup": reward_popup,
+}
