@@ -1,8 +1,11 @@
 #include "services/AdsManager.h"
 
+#include <climits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/save/SaveGameManager.h"
+#include "framework/save/SaveRecordJson.h"
 #include "engine/sdk/Settings.h"
 #include "framework/MainThreadDispatcher.h"
 #include "services/MediationAdapter.h"
@@ -68,15 +71,15 @@ void AdsManager::SetData(const std::string& data) {
     if (data.empty()) {
         mDataChanged = true;  // a first launch writes the fresh record
     } else {
-        try {
-            auto j = engine::json::parse(data);
-            if (!j.is_object()) throw std::runtime_error("not a JSON object");
-            if (j.contains("RemoveAds") && j["RemoveAds"].is_boolean()) mSaveData->RemoveAds = j["RemoveAds"].get<bool>();
-            if (j.contains("RewardAdsViewed") && j["RewardAdsViewed"].is_number_integer())
-                mSaveData->RewardAdsViewed = j["RewardAdsViewed"].get<int>();
-        } catch (const std::exception& e) {
-            engine::Log::Error("[AdsManager] the saved ads record is malformed ({}); using defaults", e.what());
-            *mSaveData = AdsSaveData{};
+        std::string why;
+        if (auto j = Corvid::SaveRecordJson::ParseObject(data, &why)) {
+            if (j->contains("RemoveAds") && (*j)["RemoveAds"].is_boolean())
+                mSaveData->RemoveAds = (*j)["RemoveAds"].get<bool>();
+            if (j->contains("RewardAdsViewed"))
+                if (auto n = Corvid::SaveRecordJson::IntegerIn((*j)["RewardAdsViewed"], 0, INT_MAX))
+                    mSaveData->RewardAdsViewed = static_cast<int>(*n);
+        } else {
+            engine::Log::Error("[AdsManager] the saved ads record is malformed ({}); using defaults", why);
             mDataChanged = true;
         }
     }
@@ -85,6 +88,10 @@ void AdsManager::SetData(const std::string& data) {
         bool removed = mSaveData->RemoveAds;
         a->StartAdsThread({!removed, !removed, true});
     }
+}
+
+bool AdsManager::IsRecordIntact(const engine::json& record) const {
+    return !record.empty() && Corvid::SaveRecordJson::HasOnlyMembers(record, {"RemoveAds", "RewardAdsViewed"}, {});
 }
 
 void AdsManager::RegisterSaveData() { Corvid::SaveGameManager::I().RegisterMandatoryData("ads", this); }

@@ -48,6 +48,8 @@ public:
     /// "" creates a fresh record (marked changed so that it is written); then the adapter's
     /// request loops start.
     void SetData(const std::string& data) override;
+    /// Only the record's own members, at least one of them.
+    bool IsRecordIntact(const engine::json& record) const override;
     /// Registers under "ads" as mandatory data.
     void RegisterSaveData() override;
     bool GetDataChanged() const override { return mDataChanged; }

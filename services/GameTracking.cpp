@@ -1,7 +1,10 @@
 #include "services/GameTracking.h"
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "framework/save/SaveGameManager.h"
+#include "framework/save/SaveRecordJson.h"
 #include "engine/math/Mathf.h"
 #include "engine/sdk/Settings.h"
 
@@ -26,21 +29,29 @@ engine::ordered_json GameTracking::GetData() {
 void GameTracking::SetData(const std::string& data) {
     mSaveData = std::make_unique<TrackingSaveData>();
     if (data.empty()) return;  // fresh record, nothing to write yet
-    try {
-        auto j = engine::json::parse(data);
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        auto read = [&](const char* key, int& field) {
-            if (j.contains(key) && j[key].is_number_integer()) field = j[key].get<int>();
-        };
-        read("InterstitialViewed", mSaveData->InterstitialViewed);
-        read("RewardedVideoViewed", mSaveData->RewardedVideoViewed);
-        read("BannerClicked", mSaveData->BannerClicked);
-        read("InterstitialClicked", mSaveData->InterstitialClicked);
-        read("RewardedVideoClicked", mSaveData->RewardedVideoClicked);
-    } catch (const std::exception& e) {
-        engine::Log::Error("[GameTracking] the saved tracking record is malformed ({}); using defaults", e.what());
-        *mSaveData = TrackingSaveData{};
+    std::string why;
+    auto j = Corvid::SaveRecordJson::ParseObject(data, &why);
+    if (!j) {
+        engine::Log::Error("[GameTracking] the saved tracking record is malformed ({}); using defaults", why);
+        return;
     }
+    auto read = [&](const char* key, int& field) {
+        if (j->contains(key))
+            if (auto n = Corvid::SaveRecordJson::IntegerIn((*j)[key], 0, INT_MAX)) field = static_cast<int>(*n);
+    };
+    read("InterstitialViewed", mSaveData->InterstitialViewed);
+    read("RewardedVideoViewed", mSaveData->RewardedVideoViewed);
+    read("BannerClicked", mSaveData->BannerClicked);
+    read("InterstitialClicked", mSaveData->InterstitialClicked);
+    read("RewardedVideoClicked", mSaveData->RewardedVideoClicked);
+}
+
+bool GameTracking::IsRecordIntact(const engine::json& record) const {
+    return !record.empty() &&
+           Corvid::SaveRecordJson::HasOnlyMembers(record,
+                                                  {"InterstitialViewed", "RewardedVideoViewed", "BannerClicked",
+                                                   "InterstitialClicked", "RewardedVideoClicked"},
+                                                  {});
 }
 
 void GameTracking::RegisterSaveData() { Corvid::SaveGameManager::I().RegisterMandatoryData("tracking", this); }

@@ -41,6 +41,8 @@ public:
     engine::ordered_json GetData() override;
     /// "" creates the record with zeros without marking it changed.
     void SetData(const std::string& data) override;
+    /// Only the record's own members, at least one of them.
+    bool IsRecordIntact(const engine::json& record) const override;
     /// Registers under "tracking" as mandatory data.
     void RegisterSaveData() override;
     bool GetDataChanged() const override { return mDataChanged; }

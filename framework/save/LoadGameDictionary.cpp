@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/save/SaveRecordJson.h"
+
 namespace Corvid {
 
 void LoadGameDictionary::Set(const std::string& key, std::string value) {
@@ -33,22 +35,33 @@ std::string LoadGameDictionary::ToJson() const {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+bool LoadGameDictionary::Lists(const std::string& key) const {
+    if (Find(key)) return true;
+    for (auto& k : mListedWithoutValue)
+        if (k == key) return true;
+    return false;
+}
+
 std::optional<LoadGameDictionary> LoadGameDictionary::FromJson(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    const nlohmann::json empty = nlohmann::json::array();
-    auto keysIt = j.find("_keys");
-    auto valuesIt = j.find("_values");
-    const nlohmann::json& keys = keysIt != j.end() ? *keysIt : empty;
-    const nlohmann::json& values = valuesIt != j.end() ? *valuesIt : empty;
-    if (!keys.is_array() || !values.is_array()) return std::nullopt;
-    for (auto& k : keys)
+    auto j = SaveRecordJson::ParseObject(text);
+    if (!j) return std::nullopt;
+    auto keys = j->find("_keys");
+    auto values = j->find("_values");
+    if (keys == j->end() || values == j->end() || !keys->is_array() || !values->is_array())
+        return std::nullopt;
+    for (auto& k : *keys)
         if (!k.is_string()) return std::nullopt;
-    for (auto& v : values)
+    for (auto& v : *values)
         if (!v.is_string()) return std::nullopt;
     LoadGameDictionary d;
-    for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
-        d.Set(keys[i].get<std::string>(), values[i].get<std::string>());
+    d.mWhole = keys->size() == values->size();
+    for (size_t i = 0; i < keys->size(); ++i) {
+        auto key = (*keys)[i].get<std::string>();
+        if (i < values->size())
+            d.Set(key, (*values)[i].get<std::string>());
+        else
+            d.mListedWithoutValue.push_back(std::move(key));
+    }
     return d;
 }
 

@@ -22,12 +22,21 @@ public:
     /// whitespace outside strings, UTF-8 without escapes for non-ASCII characters.
     std::string ToJson() const;
     /// Parses the container form. Pairs are formed by index: a key without a value at its
-    /// index is left out, a key that occurs twice keeps its last value. Returns nothing when the
-    /// text is not JSON, not an object, or "_keys"/"_values" are not arrays of strings.
+    /// index is left out (Lists still names it), a key that occurs twice keeps its last value.
+    /// Returns nothing when the text is not JSON (or nests too deeply), not an object, or lacks
+    /// "_keys" or "_values" as arrays of strings.
     static std::optional<LoadGameDictionary> FromJson(const std::string& text);
+
+    /// Whether the parsed "_keys" named key (with or without a value).
+    bool Lists(const std::string& key) const;
+    /// Whether the parsed container had exactly one value per key. The game always writes it
+    /// so; anything else is damage, even where no record is missing.
+    bool Whole() const { return mWhole; }
 
 private:
     std::vector<std::pair<std::string, std::string>> mPairs;
+    std::vector<std::string> mListedWithoutValue;
+    bool mWhole = true;
 };
 
 }  // namespace Corvid

@@ -61,6 +61,7 @@ public:
     /// the table without an entry starts at progress 0, not claimed; then the daily reset is
     /// checked (nothing happens before the server time is known). Marks the record changed.
     void SetData(const std::string& data) override;
+    bool IsRecordIntact(const nlohmann::json& record) const override { return DailyTaskSaveData::IsIntact(record); }
     /// Registers under "dailytask" in the main file.
     void RegisterSaveData() override;
     bool GetDataChanged() const override { return mDataChanged; }

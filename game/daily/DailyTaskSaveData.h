@@ -6,10 +6,9 @@
 // DailyMissionClaimed, FreeTryUsed, DailyRewardDayChecked, DailyRewardClaimedTime. The two
 // dictionaries are stored as {"_keys": [...], "_values": [...]}.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace obol {
 
@@ -36,6 +35,12 @@ struct DailyTaskSaveData {
     /// a repeated key keeps its last value). A text that is not a JSON object, or a member of
     /// the wrong kind, gives nothing and one log line; the caller starts afresh.
     static std::optional<DailyTaskSaveData> FromJson(const std::string& text);
+    /// FromJson on a parsed record, without logging: nothing, and the reason in why, when it is
+    /// unusable.
+    static std::optional<DailyTaskSaveData> Read(const nlohmann::json& record, std::string& why);
+    /// Whether a stored record (a parsed object) is one the game wrote: only the record's
+    /// members, SAVE_VERSION among them, and Read accepts it.
+    static bool IsIntact(const nlohmann::json& record);
 };
 
 }  // namespace obol

@@ -45,6 +45,8 @@ public:
     /// Loads and migrates the record; "" (or an unreadable text) starts from a fresh record.
     /// Marks the data changed so that every load is written back at the next save.
     void SetData(const std::string& data) override;
+    /// Only the record's own members, SAVE_VERSION among them.
+    bool IsRecordIntact(const nlohmann::json& record) const override { return IsIntactSaveGameData(record); }
     /// Registers under "SaveGameData" in the main file.
     void RegisterSaveData() override;
     bool GetDataChanged() const override { return DataChanged; }

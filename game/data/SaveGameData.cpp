@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "framework/save/SaveRecordJson.h"
 
 namespace obol {
 
@@ -10,6 +11,7 @@ namespace {
 
 using json = nlohmann::json;
 using ojson = nlohmann::ordered_json;
+using Corvid::SaveRecordJson;
 
 template <typename T>
 ojson OptionalToJson(const std::optional<T>& v) {
@@ -17,7 +19,8 @@ ojson OptionalToJson(const std::optional<T>& v) {
 }
 
 void Bad(const char* field, const json& value, const char* asRead) {
-    engine::Log::Error("[GameData] stored {} is invalid ({}); read as {}", field, value.dump().substr(0, 80), asRead);
+    engine::Log::Error("[GameData] stored {} is invalid ({}); read as {}", field,
+                       SaveRecordJson::Excerpt(value), asRead);
 }
 
 // Each reader leaves `out` unchanged when the field is absent or null.
@@ -35,19 +38,14 @@ public:
     void Int(const char* name, int& out, long long lo, long long hi, int def) const {
         const json* v = Field(name);
         if (!v) return;
-        if (v->is_number_integer()) {
-            long long x = v->get<long long>();
-            if (x >= lo && x <= hi) {
-                out = static_cast<int>(x);
-                return;
-            }
+        if (auto x = SaveRecordJson::IntegerIn(*v, lo, hi)) {
+            out = static_cast<int>(*x);
+            return;
         }
         Bad(name, *v, std::to_string(def).c_str());
         out = def;
     }
-    void Count(const char* name, int& out) const {
-        Int(name, out, 0, std::numeric_limits<int>::max(), 0);
-    }
+    void Count(const char* name, int& out) const { Int(name, out, 0, std::numeric_limits<int>::max(), 0); }
     void Bool(const char* name, bool& out, bool def) const {
         const json* v = Field(name);
         if (!v) return;
@@ -82,8 +80,8 @@ public:
         std::vector<T> values;
         bool bad = false;
         for (auto& e : *v) {
-            if (e.is_number_integer() && e.get<long long>() >= lo && e.get<long long>() <= hi) {
-                values.push_back(static_cast<T>(e.get<long long>()));
+            if (auto x = SaveRecordJson::IntegerIn(e, lo, hi)) {
+                values.push_back(static_cast<T>(*x));
             } else {
                 values.push_back(elementDef);
                 bad = true;
@@ -91,7 +89,7 @@ public:
         }
         if (bad)
             engine::Log::Error("[GameData] stored {} has invalid elements ({}); they read as {}", name,
-                               v->dump().substr(0, 80), static_cast<long long>(elementDef));
+                               SaveRecordJson::Excerpt(*v), static_cast<long long>(elementDef));
         out = std::move(values);
     }
 
@@ -154,12 +152,53 @@ ojson ToJson(const SaveGameData& d) {
     return j;
 }
 
+bool IsIntactSaveGameData(const json& record) {
+    // Every version of the record carried its version number; anything else is damage.
+    return SaveRecordJson::HasOnlyMembers(record,
+                                          {"SAVE_VERSION",
+                                           "SoftCurrency",
+                                           "HardCurrency",
+                                           "WinRecord",
+                                           "LostRecord",
+                                           "BoosterNum",
+                                           "CharacterProgress",
+                                           "FreeChests",
+                                           "NextFreeChestTime",
+                                           "MatchCount",
+                                           "AdsUnlockProgress",
+                                           "StoryModeProgress",
+                                           "StoryModeCompleteRank",
+                                           "StoryModePlayTime",
+                                           "StoryBonusClaimed",
+                                           "UnlockedFighter",
+                                           "RateStatus",
+                                           "SoundStatus",
+                                           "MusicStatus",
+                                           "VibrationStatus",
+                                           "CurrentGameMode",
+                                           "ModeDifficult",
+                                           "LastSelectFighters",
+                                           "IsDoneTutorial",
+                                           "TutorialStep",
+                                           "SessionNumber",
+                                           "NextFreeObolTime",
+                                           "NextFreeDiamondTime",
+                                           "AdsGiftClaimed",
+                                           "NextCasinoTime",
+                                           "CasinoSpinTime",
+                                           "LocalPushHeroClaimed"},
+                                          {"SAVE_VERSION"});
+}
+
 std::optional<SaveGameData> ParseSaveGameData(const std::string& text) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Error("[GameData] the stored record is not a JSON object; starting from defaults");
+    std::string why;
+    auto parsed = SaveRecordJson::ParseObject(text, &why);
+    if (!parsed) {
+        engine::Log::Error("[GameData] the stored record is not a JSON object ({}); starting from defaults",
+                           why);
         return std::nullopt;
     }
+    const json& j = *parsed;
     constexpr long long kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
     SaveGameData d;
     Reader r(j);
@@ -180,8 +219,9 @@ std::optional<SaveGameData> ParseSaveGameData(const std::string& text) {
                     bad = true;
             }
         if (bad)
-            engine::Log::Error("[GameData] stored CharacterProgress has unreadable entries ({}); they are left out",
-                               v->dump().substr(0, 80));
+            engine::Log::Error(
+                "[GameData] stored CharacterProgress has unreadable entries ({}); they are left out",
+                SaveRecordJson::Excerpt(*v));
     }
     r.IntArray<int>("FreeChests", d.FreeChests, kIntMin, kIntMax, 0);
     r.String("NextFreeChestTime", d.NextFreeChestTime);
@@ -192,26 +232,27 @@ std::optional<SaveGameData> ParseSaveGameData(const std::string& text) {
         bool bad = !keys || !values || !keys->is_array() || !values->is_array();
         if (!bad) {
             for (size_t i = 0; i < keys->size() && i < values->size(); ++i) {
-                const json& k = (*keys)[i];
-                const json& c = (*values)[i];
-                if (!k.is_number_integer() || !c.is_number_integer() || c.get<long long>() < 0 ||
-                    c.get<long long>() > kIntMax || k.get<long long>() < kIntMin || k.get<long long>() > kIntMax) {
+                auto k = SaveRecordJson::IntegerIn((*keys)[i], kIntMin, kIntMax);
+                auto c = SaveRecordJson::IntegerIn((*values)[i], 0, kIntMax);
+                if (!k || !c) {
                     bad = true;
                     continue;
                 }
-                const int id = k.get<int>();
+                const int id = static_cast<int>(*k);
+                const int count = static_cast<int>(*c);
                 bool found = false;
                 for (auto& p : d.AdsUnlockProgress)
                     if (p.first == id) {
-                        p.second = c.get<int>();
+                        p.second = count;
                         found = true;
                     }
-                if (!found) d.AdsUnlockProgress.emplace_back(id, c.get<int>());
+                if (!found) d.AdsUnlockProgress.emplace_back(id, count);
             }
         }
         if (bad)
-            engine::Log::Error("[GameData] stored AdsUnlockProgress has unreadable entries ({}); they are left out",
-                               v->dump().substr(0, 80));
+            engine::Log::Error(
+                "[GameData] stored AdsUnlockProgress has unreadable entries ({}); they are left out",
+                SaveRecordJson::Excerpt(*v));
     }
     r.Count("StoryModeProgress", d.StoryModeProgress);
     r.IntArray<uint8_t>("StoryModeCompleteRank", d.StoryModeCompleteRank, 0, 3, 0);

@@ -4,12 +4,11 @@
 // std::optional are absent in a record that was never loaded; GameData::SetData fills them.
 // Date-times are stored as ISO 8601 UTC text ("2026-12-27T13:05:09Z").
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/data/CharacterSaveInfo.h"
 #include "game/data/GameEnums.h"
@@ -57,10 +56,14 @@ struct SaveGameData {
 
 /// The record's JSON object, fields in declaration order; an absent optional field is null.
 nlohmann::ordered_json ToJson(const SaveGameData& d);
-/// Parses a stored record. Absent (or null) fields keep the fresh defaults. A field of the wrong
-/// JSON type, or an integer outside its type's range (enumerations, byte and short arrays,
-/// negative balances and counts), becomes its default with one log line. Returns nothing, with a
-/// log line, when the text is not a JSON object.
+/// Parses a stored record. Absent (or null) fields keep the fresh defaults and unknown members are
+/// ignored. A field of the wrong JSON type, or an integer outside its field's range (beyond the
+/// int range, enumerations, byte and short arrays, negative balances and counts), becomes its
+/// default with one log line naming a short excerpt of the value. Returns nothing, with a log
+/// line, when the text is not a JSON object (or nests too deeply).
 std::optional<SaveGameData> ParseSaveGameData(const std::string& text);
+/// Whether a stored record (a parsed object) is one the game wrote: it holds only the record's
+/// members, SAVE_VERSION among them.
+bool IsIntactSaveGameData(const nlohmann::json& record);
 
 }  // namespace obol

@@ -37,6 +37,7 @@ public:
     /// "" gives a fresh record; an unusable record is logged and also gives a fresh one.
     /// Marks the record changed, so every load is written back at the next save.
     void SetData(const std::string& data) override;
+    bool IsRecordIntact(const nlohmann::json& record) const override { return TournamentSaveData::IsIntact(record); }
     /// Registers under "tournament" in the main file.
     void RegisterSaveData() override;
     bool GetDataChanged() const override { return mDataChanged; }

@@ -11,7 +11,7 @@ using json = nlohmann::json;
 bool IsIntArray(const json& j) {
     if (!j.is_array()) return false;
     for (const auto& e : j)
-        if (!e.is_number_integer()) return false;
+        if (!Corvid::SaveRecordJson::IsInt(e)) return false;
     return true;
 }
 
@@ -29,7 +29,8 @@ int DerivePlayerOutRound(const TournamentSaveData& d) {
 
 std::vector<TournamentRoundResult> TournamentSaveData::ZeroRounds() {
     std::vector<TournamentRoundResult> rounds(EndRound);
-    for (int r = 0; r < EndRound; ++r) rounds[static_cast<size_t>(r)].Data.assign(static_cast<size_t>(SlotCount(r)), 0);
+    for (int r = 0; r < EndRound; ++r)
+        rounds[static_cast<size_t>(r)].Data.assign(static_cast<size_t>(SlotCount(r)), 0);
     return rounds;
 }
 
@@ -51,11 +52,29 @@ nlohmann::ordered_json TournamentSaveData::ToJson() const {
 }
 
 std::optional<TournamentSaveData> TournamentSaveData::FromJson(const std::string& text) {
-    auto fail = [](const char* why) -> std::optional<TournamentSaveData> {
-        engine::Log::Error("[TournamentManager] stored tournament is unusable ({}); starting a fresh one", why);
+    std::string why;
+    std::optional<TournamentSaveData> d;
+    if (auto j = Corvid::SaveRecordJson::ParseObject(text, &why)) d = Read(*j, why);
+    if (!d)
+        engine::Log::Error("[TournamentManager] stored tournament is unusable ({}); starting a fresh one",
+                           why);
+    return d;
+}
+
+bool TournamentSaveData::IsIntact(const json& record) {
+    std::string why;
+    return Corvid::SaveRecordJson::HasOnlyMembers(record,
+                                                  {"SAVE_VERSION", "PlayerFighterIds", "CurrentRound",
+                                                   "RoundResult", "CurrentDifficult", "PlayerOutRound"},
+                                                  {"SAVE_VERSION"}) &&
+           Read(record, why).has_value();
+}
+
+std::optional<TournamentSaveData> TournamentSaveData::Read(const json& j, std::string& why) {
+    auto fail = [&why](const char* reason) -> std::optional<TournamentSaveData> {
+        why = reason;
         return std::nullopt;
     };
-    json j = json::parse(text, nullptr, false);
     if (!j.is_object()) return fail("not a JSON object");
 
     TournamentSaveData d;
@@ -75,7 +94,8 @@ std::optional<TournamentSaveData> TournamentSaveData::FromJson(const std::string
             d.PlayerFighterIds = it->get<std::vector<int>>();
         }
         if (auto it = j.find("RoundResult"); it != j.end() && !it->is_null()) {
-            if (!it->is_array() || it->size() != static_cast<size_t>(EndRound)) return fail("RoundResult needs five rounds");
+            if (!it->is_array() || it->size() != static_cast<size_t>(EndRound))
+                return fail("RoundResult needs five rounds");
             for (int r = 0; r < EndRound; ++r) {
                 const json& round = (*it)[static_cast<size_t>(r)];
                 if (!round.is_object() || !round.contains("Data") || !IsIntArray(round["Data"]) ||

@@ -4,11 +4,10 @@
 // JSON members, in this order: SAVE_VERSION, PlayerFighterIds, CurrentRound, RoundResult
 // ([{"Data": [...]}, ...]), CurrentDifficult, PlayerOutRound. PlayerOutRound was added after
 // version 3 shipped; a version-3 record without it gets it back from its bracket (Read).
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/data/GameEnums.h"
 
@@ -52,6 +51,12 @@ struct TournamentSaveData {
     /// be read, or whose bracket sizes, current round, difficulty or player status are out of
     /// range, gives nothing and one log line naming the fault; the caller starts afresh.
     static std::optional<TournamentSaveData> FromJson(const std::string& text);
+    /// FromJson on a parsed record, without logging: nothing, and the reason in why, when it is
+    /// unusable.
+    static std::optional<TournamentSaveData> Read(const nlohmann::json& record, std::string& why);
+    /// Whether a stored record (a parsed object) is one the game wrote: only the record's
+    /// members, SAVE_VERSION among them, and Read accepts it.
+    static bool IsIntact(const nlohmann::json& record);
 };
 
 }  // namespace obol
