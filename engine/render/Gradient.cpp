@@ -41,7 +41,7 @@ Gradient Gradient::TwoColor(Color start, Color end) {
     return g;
 }
 
-float Curve::Evaluate(float t) const {
+float AnimationCurve::Evaluate(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
     struct K {
         float time, v;
@@ -59,7 +59,7 @@ void from_json(const json& j, Gradient& g) {
         for (auto& k : j.at("alphaKeys")) g.alphaKeys.push_back({k.value("alpha", 1.0f), k.value("time", 0.0f)});
 }
 
-void from_json(const json& j, Curve& c) {
+void from_json(const json& j, AnimationCurve& c) {
     c.keys.clear();
     const json& keys = j.is_object() ? j.at("keys") : j;
     for (auto& k : keys) c.keys.push_back(k.get<Vec2>());

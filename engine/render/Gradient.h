@@ -30,13 +30,13 @@ struct Gradient {
 };
 
 /// A piecewise linear curve over 0..1 (size over lifetime). No keys: constant 1.
-struct Curve {
+struct AnimationCurve {
     std::vector<Vec2> keys;  ///< (time, value)
     float Evaluate(float t) const;
-    static Curve Linear(float from, float to) { return Curve{{{0, from}, {1, to}}}; }
+    static AnimationCurve Linear(float from, float to) { return AnimationCurve{{{0, from}, {1, to}}}; }
 };
 
 void from_json(const json& j, Gradient& g);
-void from_json(const json& j, Curve& c);
+void from_json(const json& j, AnimationCurve& c);
 
 }  // namespace engine

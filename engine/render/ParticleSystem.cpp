@@ -69,7 +69,7 @@ void ParticleSystem::DescribeFields(ComponentType<ParticleSystem>& t) {
         })
         .Custom("sizeOverLifetime", [](P& p, const json& j, BuildContext&) {
             p.sizeOverLifetime.enabled = true;
-            p.sizeOverLifetime.size = j.get<Curve>();
+            p.sizeOverLifetime.size = j.get<AnimationCurve>();
         })
         .Custom("colorOverLifetime", [](P& p, const json& j, BuildContext&) {
             p.colorOverLifetime.enabled = true;

@@ -66,7 +66,7 @@ public:
     // ---- over lifetime ----
     struct SizeOverLifetime {
         bool enabled = false;
-        Curve size;
+        AnimationCurve size;
     } sizeOverLifetime;
     struct ColorOverLifetime {
         bool enabled = false;

@@ -107,7 +107,7 @@ TEST(ParticleSystemTest, ColourOverLifetimeFollowsTheGradientsLastKey) {
     EXPECT_NEAR(g.Evaluate(1).b, 1.0f, 1e-5f);
     EXPECT_NEAR(g.Evaluate(1).r, 0.0f, 1e-5f);
     EXPECT_NEAR(Gradient{}.Evaluate(0.3f).r, 1.0f, 1e-6f);  // no keys: white
-    Curve c = Curve::Linear(1, 0);
+    AnimationCurve c = AnimationCurve::Linear(1, 0);
     EXPECT_NEAR(c.Evaluate(0.25f), 0.75f, 1e-6f);
     EXPECT_NEAR(c.Evaluate(7), 0.0f, 1e-6f);
 }

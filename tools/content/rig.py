@@ -6,6 +6,7 @@ Units: skeleton units, y up, the root at the feet; a fighter is about 1.05 units
 its height factor. The skeleton faces +x (right).
 """
 from . import roster as R
+from . import effects
 
 OUTLINE = "#17131fff"
 OUTLINE_W = 0.014
@@ -653,6 +654,9 @@ def skeleton_template(f, level):
     ghost = level_look(f, level)["aura"]
     children = [{"name": "GameHitPoint", "components": [{"type": "BoneFollower", "bone": b}]}
                 for b in hit_point_bones(f)]
+    children += effects.hands()
+    if level >= 1:
+        children.append(effects.power_aura(level))
     return {
         "name": name,
         "components": [

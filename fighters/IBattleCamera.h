@@ -1,0 +1,44 @@
+#pragma once
+// IBattleCamera: the battle camera as the fighters and their effects see it. The battle's camera
+// (a component of the battle scene) implements it and registers itself while it lives; fighter
+// code reaches it through Current(), which is null when no battle camera exists (tests, menus):
+// callers then do without it (no spread limits, no shake, nothing to reset).
+//
+// P1 is the player side's current fighter, P2 the enemy side's.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace obol {
+
+class IBattleCamera {
+public:
+    virtual ~IBattleCamera() = default;
+
+    // ---- where the two fighters stand ----
+    /// The enemy's x is below the player's.
+    virtual bool P1IsOnTheRightSideOfP2() const = 0;
+    /// The enemy's y is below the player's.
+    virtual bool P1HigherThanP2() const = 0;
+    /// |player x - enemy x| and |player y - enemy y|, world units.
+    virtual float CurrentWidthDiffTweenTwoChar() const = 0;
+    virtual float CurrentHeightDifTweenTwoChar() const = 0;
+
+    // ---- framing and screen effects ----
+    /// Starts or replaces a shake of that strength and duration (seconds).
+    virtual void Shake(float strength, float duration) = 0;
+    /// Frames both fighters again.
+    virtual void ResetShow() = 0;
+    /// Hides every full-screen overlay.
+    virtual void DeactiveFx() = 0;
+    /// Stops darkening, starts brightening and hides every overlay.
+    virtual void DisableBlackFx() = 0;
+
+    /// The registered camera, or null (none registered, or its component was destroyed).
+    static IBattleCamera* Current();
+    /// Registers a component that implements this interface (replacing any other); a component
+    /// that does not is refused with a log line. Unregister(c) clears it only if c is current.
+    static void Register(engine::Component* camera);
+    static void Unregister(engine::Component* camera);
+};
+
+}  // namespace obol

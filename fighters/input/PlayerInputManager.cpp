@@ -1,0 +1,54 @@
+#include "fighters/input/PlayerInputManager.h"
+
+#include <cmath>
+
+#include "engine/input/TouchControls.h"
+
+namespace obol {
+
+namespace {
+PlayerInputManager::FocusSource& Source() {
+    static PlayerInputManager::FocusSource source;
+    return source;
+}
+}  // namespace
+
+void PlayerInputManager::SetFocusSource(FocusSource source) {
+    Source() = std::move(source);
+}
+
+bool PlayerInputManager::IsFocus() const {
+    const FocusSource& source = Source();
+    return source && source() == this;
+}
+
+void PlayerInputManager::UpdateInput() {
+    using engine::TouchControls;
+    if (!IsFocus()) {
+        ResetInput();
+        return;
+    }
+    moveX = TouchControls::GetAxis("Horizontal");
+    moveY = TouchControls::GetAxis("Vertical");
+    // Only the direction counts: every state moves at its full speed in it.
+    float length = std::sqrt(moveX * moveX + moveY * moveY);
+    if (length > 0.00001f) {
+        moveX /= length;
+        moveY /= length;
+    } else {
+        moveX = 0;
+        moveY = 0;
+    }
+    dash = TouchControls::GetButtonDown("DASH");
+    attack = TouchControls::GetButtonDown("ATK");
+    ki = TouchControls::GetButtonDown("KI");
+    teleport = TouchControls::GetButtonDown("TELEPORT");
+    ultimate = TouchControls::GetButtonDown("ULTIMATE");
+    assist_ultimate = TouchControls::GetButtonDown("ASSIST-ULTIMATE");
+    blockPress = TouchControls::GetButtonDown("BLOCK");
+    blockHold = TouchControls::GetButton("BLOCK");
+    charge = TouchControls::GetButton("CHARGE");
+    screenTab = TouchControls::GetButtonDown("SCREEN_TAB");
+}
+
+}  // namespace obol
