@@ -13,6 +13,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Template.h"
 #include "fighters/SkillPool.h"
+#include "fighters/effects/ChargeColorControl.h"
+#include "fighters/effects/FighterEffectSpam.h"
+#include "fighters/effects/GhostEffectSkeleton.h"
+#include "fighters/move/FighterMoveController2D.h"
 #include "framework/Extensions.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "game/audio/AudioHandle.h"
@@ -257,12 +261,22 @@ bool BaseCharacter::InitFighter(int id, std::shared_ptr<BattleSide> ourInfo,
     // 6. Look of level 0.
     colorOfCharge = levelPowerInfo[0]->colorOfCharge;
     ultFxType = levelPowerInfo[0]->ultFxType;
-    // 7. Sound player (the mover is found with the effect components).
+    // 7. Mover and sound player.
+    physicHandler = go->GetComponent<FighterMoveController2D>();
+    if (!physicHandler) engine::Log::Warning("[BaseCharacter] {}: no mover on the fighter", name());
     audioHandle = go->GetComponent<AudioHandle>();
     if (audioHandle)
         audioHandle->InitAudio(currentPowerData().soundData);
     else
         engine::Log::Warning("[BaseCharacter] {}: no sound player on the fighter", name());
+    // 8. Effect spawner.
+    effectSpam = go->GetComponent<FighterEffectSpam>();
+    if (effectSpam)
+        effectSpam->Init();
+    else
+        engine::Log::Warning("[BaseCharacter] {}: no effect spawner on the fighter", name());
+    // 9. After-images: the first active switch on the fighter or below it.
+    ghostEffect = go->GetComponentInChildren<GhostEffectSkeleton>(false);
     // 10. States, then the first level's skeleton, HP and KI.
     MakeFSM();
     // 11. The skill pool, made by the skill code under its registered name.
@@ -339,6 +353,11 @@ void BaseCharacter::ChangeAnimationController(const std::string& animatorControl
     int ignore = GlobalInfo::IgnoreRaycastMask >= 0 ? GlobalInfo::IgnoreRaycastMask
                                                     : engine::LayerMask::NameToLayer("Ignore Raycast");
     if (ignore >= 0) Corvid::ExtensionMethods::SetLayerRecursively(holder, ignore);
+    // 11. The after-image switch drives the new skeleton's after-images.
+    if (ghostEffect) ghostEffect->SkeletonObject = gameObject()->GetComponentInChildren<engine::SkeletonGhost>(false);
+    // 12. The skeleton's charge effects take the level's KI colours.
+    for (ChargeColorControl* c : inst->GetComponentsInChildren<ChargeColorControl>(true))
+        c->SetColor(currentPowerData().kiColor, currentPowerData().kiColor2);
 }
 
 void BaseCharacter::LoadLevelPower() {
@@ -459,9 +478,12 @@ void BaseCharacter::Reborn(float percent) {
 void BaseCharacter::HideCharacter() {
     engine::Vec3 p = transform()->position();
     transform()->SetPosition({p.x - 99999.0f, p.y, p.z});
+    if (physicHandler) physicHandler->SetEnabled(false);
 }
 
-void BaseCharacter::ShowCharacter() {}
+void BaseCharacter::ShowCharacter() {
+    if (physicHandler) physicHandler->SetEnabled(true);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Animation
@@ -577,7 +599,8 @@ engine::Vec3 BaseCharacter::CalculatorSpawnPosition(engine::Vec3 offset) {
 }
 
 bool BaseCharacter::IsGrounded() const {
-    return true;
+    // Without a mover (a bare test fighter) the fighter counts as standing.
+    return physicHandler ? physicHandler->isGrounded() : true;
 }
 
 void BaseCharacter::ShiftSkeletonSortingOrder(int shift) {

@@ -11,7 +11,9 @@ engine::Ref<engine::Component>& Registered() {
 }
 }  // namespace
 
-IBattleCamera* IBattleCamera::Current() { return dynamic_cast<IBattleCamera*>(Registered().get()); }
+IBattleCamera* IBattleCamera::Current() {
+    return dynamic_cast<IBattleCamera*>(Registered().get());
+}
 
 void IBattleCamera::Register(engine::Component* camera) {
     if (camera && !dynamic_cast<IBattleCamera*>(camera)) {

@@ -11,7 +11,7 @@
 namespace obol {
 
 class IBattleCamera {
-public:
+  public:
     virtual ~IBattleCamera() = default;
 
     // ---- where the two fighters stand ----

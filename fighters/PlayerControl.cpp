@@ -1,11 +1,21 @@
 #include "fighters/PlayerControl.h"
 
+#include "fighters/input/PlayerInputManager.h"
+
 namespace obol {
 
 OBOL_REGISTER_COMPONENT(PlayerControl)
 
 void PlayerControl::DescribeFields(engine::ComponentType<PlayerControl>& t) {
     DescribeCharacterFields(t);
+}
+
+bool PlayerControl::InitFighter(int id, std::shared_ptr<BattleSide> ourInfo, std::shared_ptr<BattleSide> enemyInfo,
+                                std::vector<std::shared_ptr<const CharacterInfo>> _lvPowerInfo) {
+    if (!BaseCharacter::InitFighter(id, std::move(ourInfo), std::move(enemyInfo), std::move(_lvPowerInfo)))
+        return false;
+    inputCtr = std::make_unique<PlayerInputManager>(this);
+    return true;
 }
 
 void PlayerControl::ChangeAnimationController(const std::string& animatorController) {

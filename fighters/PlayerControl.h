@@ -10,6 +10,9 @@ class PlayerControl : public BaseCharacter {
   public:
     static constexpr int kSortingOrderShift = 50;
 
+    /// The base build, then the fighter reads the touch controls (PlayerInputManager).
+    bool InitFighter(int id, std::shared_ptr<BattleSide> ourInfo, std::shared_ptr<BattleSide> enemyInfo,
+                     std::vector<std::shared_ptr<const CharacterInfo>> _lvPowerInfo) override;
     void ChangeAnimationController(const std::string& animatorController) override;
 };
 

@@ -3,23 +3,18 @@
 #include <cmath>
 
 #include "engine/input/TouchControls.h"
+#include "fighters/BaseCharacter.h"
 
 namespace obol {
 
-namespace {
-PlayerInputManager::FocusSource& Source() {
-    static PlayerInputManager::FocusSource source;
-    return source;
-}
-}  // namespace
-
-void PlayerInputManager::SetFocusSource(FocusSource source) {
-    Source() = std::move(source);
-}
+PlayerInputManager::PlayerInputManager(BaseCharacter* owner) : mOwner(owner) {}
 
 bool PlayerInputManager::IsFocus() const {
-    const FocusSource& source = Source();
-    return source && source() == this;
+    // The owner's side is the player's side: its current fighter's snapshot has the focus.
+    const BaseCharacter* owner = mOwner.get();
+    const BaseCharacter* current =
+        owner && owner->BattleInfo ? owner->BattleInfo->CurrentCharacter() : nullptr;
+    return current && current->inputCtr.get() == this;
 }
 
 void PlayerInputManager::UpdateInput() {

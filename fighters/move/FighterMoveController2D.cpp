@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "fighters/IBattleCamera.h"
+#include "fighters/PlayerControl.h"
 
 namespace obol {
 
@@ -59,7 +60,7 @@ void FighterMoveController2D::Awake() {
         engine::Log::Error("[FighterMoveController2D] '{}' has no 'BODY' child with a capsule collider",
                            name());
     }
-    // character = GetComponent<BaseCharacter>();  TODO(wire)
+    character = GetComponent<BaseCharacter>();
 }
 
 void FighterMoveController2D::Update() {
@@ -162,8 +163,7 @@ engine::Vec2 FighterMoveController2D::BodyStop(engine::Vec2 step) const {
 }
 
 bool FighterMoveController2D::IsHumanFighter() const {
-    // TODO(wire): PlayerControl
-    return false;
+    return dynamic_cast<PlayerControl*>(character.get());
 }
 
 }  // namespace obol

@@ -1,6 +1,7 @@
 #pragma once
 // Builders shared by the fighter tests: a stage, bare fighter roots with a body capsule, and a
 // battle camera that reports where the test puts the two fighters.
+#include <cmath>
 #include <string>
 
 #include "battle/MapInfo.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "fighters/IBattleCamera.h"
+#include "fighters/PlayerControl.h"
 
 namespace obol {
 
@@ -19,7 +21,8 @@ inline MapInfo* MakeStage() {
 }
 
 /// A fighter root at pos (layer named) whose first child "BODY" carries a vertical capsule.
-inline engine::GameObject* MakeFighterRoot(engine::Vec3 pos, const std::string& layer, engine::Vec2 body = {12, 22}) {
+inline engine::GameObject* MakeFighterRoot(engine::Vec3 pos, const std::string& layer,
+                                           engine::Vec2 body = {12, 22}) {
     engine::GameObject* root = engine::GameObject::Create("Fighter");
     root->SetLayer(engine::LayerMask::NameToLayer(layer));
     root->transform()->SetPosition(pos);
@@ -31,9 +34,14 @@ inline engine::GameObject* MakeFighterRoot(engine::Vec3 pos, const std::string& 
     return root;
 }
 
+/// Makes the root the human's fighter (the mover and the input read the fighter's kind).
+inline PlayerControl* AddHumanMarker(engine::GameObject* root) {
+    return root->AddComponent<PlayerControl>();
+}
+
 /// Reports p1 (the player's fighter) and p2 (the enemy) as set by the test; counts the calls.
 class FakeBattleCamera : public engine::Component, public IBattleCamera {
-public:
+  public:
     engine::Vec3 p1{0, 0, 0}, p2{0, 0, 0};
     int shakes = 0, resets = 0, fxOff = 0, blackOff = 0;
     float lastStrength = 0, lastDuration = 0;
@@ -53,6 +61,3 @@ public:
 };
 
 }  // namespace obol
-namespace obol {
-inline void AddHumanMarker(engine::GameObject*) {}  // TEMP
-}

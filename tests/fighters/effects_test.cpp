@@ -31,7 +31,9 @@ struct EffectsTest : ::testing::Test {
     testsupport::Harness h;
 };
 
-size_t ObjectCount() { return GameObject::AllObjects(true).size(); }
+size_t ObjectCount() {
+    return GameObject::AllObjects(true).size();
+}
 
 // ---- camera shake ----
 
@@ -57,7 +59,7 @@ TEST_F(EffectsTest, ShakeJittersWithAFallingAmountThenRestsExactly) {
         ASSERT_LT(frames, 30);
     }
     EXPECT_TRUE(moved);
-    EXPECT_EQ(frames, 14);  // 0.3 s of 1/45 s frames
+    EXPECT_EQ(frames, 14);                                             // 0.3 s of 1/45 s frames
     EXPECT_NEAR(shake->shakeAmount, 2.7f - 2.0f * 14 / 45.0f, 1e-4f);  // about 2.1 at the end
     h.Step();
     EXPECT_EQ(cam->transform()->localPosition(), Vec3(3, 4, -10));
@@ -316,7 +318,8 @@ TrailRig MakeTrail() {
     r.trail = r.owner->AddComponent<GhostEffect>();
     r.trail->spriteRenderer = r.sprite;
     r.trail->ghostTemplate = std::make_shared<engine::Template>(
-        "test/ghost", engine::json::array({{{"name", "Ghost"}, {"components", {{{"type", "SpriteRenderer"}}}}}}));
+        "test/ghost",
+        engine::json::array({{{"name", "Ghost"}, {"components", {{{"type", "SpriteRenderer"}}}}}}));
     return r;
 }
 
@@ -408,7 +411,8 @@ TEST_F(EffectsTest, AttachmentSetupEmptiesEverySlotThenShowsTheListedOnes) {
 
 TEST_F(EffectsTest, AutoDestroyEndsTheObjectAtItsAnimationsFirstCompletion) {
     GameObject* model = engine::Instantiate("Skeletons/Test/TestModel");
-    model->GetComponent<engine::SkeletonAnimation>()->state()->SetAnimation(0, "hurt", true);  // 0.5 s, looping
+    model->GetComponent<engine::SkeletonAnimation>()->state()->SetAnimation(0, "hurt",
+                                                                            true);  // 0.5 s, looping
     model->AddComponent<SkeletonAutoDestroy>();
     engine::Ref<GameObject> ref = model;
     h.Step(20);  // 0.44 s

@@ -40,10 +40,11 @@ struct MoverTest : ::testing::Test {
 };
 
 TEST_F(MoverTest, SpreadLimitByAspect) {
-    const std::pair<float, float> table[] = {{1.0f, 250},  {1.333f, 250}, {1.34f, 250}, {1.35f, 325},
-                                             {1.778f, 325}, {1.99f, 325}, {2.0f, 400},  {2.29f, 400},
-                                             {2.3f, 325},  {2.4f, 325}};
-    for (auto [aspect, spread] : table) EXPECT_EQ(FighterMoveController2D::SpreadLimit(aspect), spread) << aspect;
+    const std::pair<float, float> table[] = {{1.0f, 250},   {1.333f, 250}, {1.34f, 250}, {1.35f, 325},
+                                             {1.778f, 325}, {1.99f, 325},  {2.0f, 400},  {2.29f, 400},
+                                             {2.3f, 325},   {2.4f, 325}};
+    for (auto [aspect, spread] : table)
+        EXPECT_EQ(FighterMoveController2D::SpreadLimit(aspect), spread) << aspect;
 }
 
 TEST_F(MoverTest, GroundedWithinTheMarginAndLandingLastsOneFrame) {
@@ -97,14 +98,38 @@ TEST_F(MoverTest, HorizontalRules) {
     };
     const float nearRight = 480 - 6 - 3, nearLeft = -480 + 6 + 3;  // 3 from the wall
     const Case cases[] = {
-        {"walking into the right wall bounces back by half", false, {1920, 1080}, 0, 0, nearRight, 10, true, -5},
+        {"walking into the right wall bounces back by half",
+         false,
+         {1920, 1080},
+         0,
+         0,
+         nearRight,
+         10,
+         true,
+         -5},
         {"knocked into the right wall stops at it", false, {1920, 1080}, 0, 0, nearRight, 10, false, 3},
-        {"walking into the left wall bounces back by half", false, {1920, 1080}, 0, 0, nearLeft, -10, true, 5},
+        {"walking into the left wall bounces back by half",
+         false,
+         {1920, 1080},
+         0,
+         0,
+         nearLeft,
+         -10,
+         true,
+         5},
         {"knocked into the left wall stops at it", false, {1920, 1080}, 0, 0, nearLeft, -10, false, -3},
         {"a free step passes", false, {1920, 1080}, 0, 0, 0, 10, true, 10},
         // 16:9 gives a spread of 325.
         {"human 320 right of the enemy steps away", true, {1920, 1080}, 320, 0, 320, 10, true, -5},
-        {"human 320 right steps back toward: within the spread", true, {1920, 1080}, 320, 0, 320, -10, true, -10},
+        {"human 320 right steps back toward: within the spread",
+         true,
+         {1920, 1080},
+         320,
+         0,
+         320,
+         -10,
+         true,
+         -10},
         {"human 320 left steps away: 320 - 10 is within", true, {1920, 1080}, -320, 0, -320, -10, true, -10},
         {"human 340 left steps away past the spread", true, {1920, 1080}, -340, 0, -340, -10, true, 5},
         {"human 340 left steps toward past the spread", true, {1920, 1080}, -340, 0, -340, 10, true, 10},
