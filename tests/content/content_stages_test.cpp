@@ -68,6 +68,9 @@ TEST_F(ContentStages, EveryBattleMapBuildsAStageWithLimitsAndSpawnPoints) {
 }
 
 TEST_F(ContentStages, FighterShellsCarryBodyAttackBoxHitPointAndShadow) {
+    // A fighter's mover binds the stage when it wakes: the battle builds the stage first.
+    GameObject* stage = engine::Instantiate(GameConfig::MapPath("stage_city"));
+    ASSERT_NE(stage, nullptr);
     h.log().Clear();
     for (auto [path, layer] : {std::pair{GameConfig::PLAYER_PREFAB_PATH, "PLAYER"},
                                std::pair{GameConfig::NPC_PREFAB_PATH, "NPC"}}) {
