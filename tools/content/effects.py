@@ -141,7 +141,7 @@ def crack(u, v):
         width = 0.09 * (1 - d) + 0.02
         a = max(a, (1 - _smooth(width * 0.4, width, diff * max(d, 0.05))) * (1 - _smooth(0.55 + 0.4 * _hash(i, 0, 3), 1.0, d)))
     pit = (1 - _smooth(0.0, 0.25, d)) * 0.7
-    return 0.08, max(a, pit) * 0.9
+    return 1.0, max(a, pit) * 0.9
 
 
 TEXTURES = {"glow": glow, "ring": ring, "puff": puff, "shard": shard, "spark": spark, "shield": shield,
@@ -229,17 +229,17 @@ def ground_smash():
                   [(0.0, "#ffffff00"), (0.1, "#ffe2b0aa"), (0.7, "#ffa05000")]),
     }
     data = effect_skeleton("GroundSmash", slots, tracks, 1.2)
-    dust_grad = _gradient([(0.0, "#cdbfa8"), (1.0, "#8a7d6c")], [(0.0, 0.0), (0.12, 0.75), (1.0, 0.0)])
+    dust_grad = _gradient([(0.0, "#e0d2bc"), (1.0, "#9a8a76")], [(0.0, 0.0), (0.12, 0.85), (1.0, 0.0)])
     chip_grad = _gradient([(0.0, "#ffffff"), (1.0, "#ffffff")], [(0.0, 1.0), (0.75, 1.0), (1.0, 0.0)])
     spark_grad = _gradient([(0.0, "#fffbe8"), (0.4, "#ffc060"), (1.0, "#ff6020")], [(0.0, 1.0), (1.0, 0.0)])
     children = [
         particles("Cracks", texture="crack", layer="Default", order=-250, lifetime=(1.1, 1.1), speed=(0, 0),
-                  size=(2.4, 2.4), burst=1, angle=0, additive=False, colour="#ffffff",
-                  gradient=_gradient([(0.0, "#ffffff"), (1.0, "#ffffff")], [(0.0, 0.0), (0.05, 0.9), (0.6, 0.8), (1.0, 0.0)]),
+                  size=(2.0, 2.0), burst=1, angle=0, additive=False, colour="#3a2c22",
+                  gradient=_gradient([(0.0, "#ffffff"), (1.0, "#ffffff")], [(0.0, 0.0), (0.05, 0.7), (0.6, 0.6), (1.0, 0.0)]),
                   size_curve=[(0.0, 0.6), (0.12, 1.0), (1.0, 1.05)]),
         particles("DustBack", texture="puff", layer="Default", order=-240, lifetime=(0.7, 1.1), speed=(1.2, 2.6),
-                  size=(0.35, 0.6), burst=10, angle=88, direction=90, radius=0.15, gravity=-0.05,
-                  rotation=(0, 360), additive=False, colour="#d8ccb8", gradient=dust_grad,
+                  size=(0.35, 0.6), burst=12, angle=88, direction=90, radius=0.15, gravity=-0.05,
+                  rotation=(0, 360), additive=False, colour="#b8a890", gradient=dust_grad,
                   size_curve=[(0.0, 0.5), (1.0, 1.9)], position=(0.0, 0.05, 0.0), scale=(1.0, 0.55, 1.0)),
         particles("Chips", texture="shard", layer="Effect", order=5, lifetime=(0.55, 0.9), speed=(2.2, 4.2),
                   size=(0.06, 0.13), burst=14, angle=55, direction=90, radius=0.2, gravity=1.0,
@@ -249,7 +249,7 @@ def ground_smash():
                   rotation=(0, 90), gradient=spark_grad),
         particles("DustFront", texture="puff", layer="Effect", order=4, lifetime=(0.6, 1.0), speed=(1.6, 3.0),
                   size=(0.3, 0.55), burst=9, angle=84, direction=90, radius=0.12, gravity=-0.05,
-                  rotation=(0, 360), additive=False, colour="#e4d8c4", gradient=dust_grad,
+                  rotation=(0, 360), additive=False, colour="#c8b8a0", gradient=dust_grad,
                   size_curve=[(0.0, 0.4), (1.0, 1.8)], position=(0.0, -0.03, 0.0), scale=(1.0, 0.5, 1.0)),
     ]
     return data, effect_template("GroundSmash", "Default", -245, children)
@@ -259,25 +259,25 @@ def ground_smash():
 # block: a guard bubble flashes where the blow lands, with a hard white-blue spark spray.
 
 def block_fx():
-    slots = [_region("flare", "glow", 1.1, 1.1, "#dff4ffff"),
-             _region("shield", "shield", 1.0, 1.0),
-             _region("ring", "ring", 1.0, 1.0)]
+    slots = [_region("flare", "glow", 0.6, 0.6, "#dff4ffff"),
+             _region("shield", "shield", 0.62, 0.62),
+             _region("ring", "ring", 0.6, 0.6)]
     tracks = {
-        "flare": ([(0.0, (0.2, 0.2)), (0.05, (1.0, 1.0)), (0.3, (1.2, 1.2))],
-                  [(0.0, "#ffffffff"), (0.06, "#c8ecffee"), (0.3, "#60b8ff00")]),
-        "shield": ([(0.0, (0.45, 0.45)), (0.07, (0.95, 0.95)), (0.4, (1.05, 1.05))],
-                   [(0.0, "#bfe9ffff"), (0.15, "#7fcfffd0"), (0.4, "#3f9fff00")]),
-        "ring": ([(0.0, (0.3, 0.3)), (0.3, (1.7, 1.7))],
-                 [(0.0, "#ffffffff"), (0.3, "#80d0ff00")]),
+        "flare": ([(0.0, (0.3, 0.3)), (0.04, (1.0, 1.0)), (0.25, (1.2, 1.2))],
+                  [(0.0, "#ffffffff"), (0.06, "#b0e4ffb0"), (0.25, "#4098ff00")]),
+        "shield": ([(0.0, (0.5, 0.5)), (0.07, (1.0, 1.0)), (0.4, (1.08, 1.08))],
+                   [(0.0, "#d8f2ffff"), (0.15, "#5cc0ffc0"), (0.4, "#2080ff00")]),
+        "ring": ([(0.0, (0.4, 0.4)), (0.3, (1.9, 1.9))],
+                 [(0.0, "#ffffffe0"), (0.3, "#60c0ff00")]),
     }
     data = effect_skeleton("BlockFx", slots, tracks, 0.5)
     spark_grad = _gradient([(0.0, "#ffffff"), (0.5, "#a8e4ff"), (1.0, "#3f8fff")], [(0.0, 1.0), (1.0, 0.0)])
     children = [
-        particles("Sparks", texture="spark", layer="Effect", order=12, lifetime=(0.18, 0.36), speed=(3.0, 6.5),
-                  size=(0.07, 0.15), burst=18, angle=180, rotation=(0, 90), gravity=0.4, gradient=spark_grad,
+        particles("Sparks", texture="spark", layer="Effect", order=12, lifetime=(0.18, 0.36), speed=(2.5, 5.5),
+                  size=(0.06, 0.12), burst=16, angle=180, rotation=(0, 90), gravity=0.4, gradient=spark_grad,
                   size_curve=[(0.0, 1.0), (1.0, 0.3)]),
-        particles("Glints", texture="glow", layer="Effect", order=11, lifetime=(0.2, 0.4), speed=(0.6, 1.6),
-                  size=(0.08, 0.18), burst=8, angle=180, gradient=spark_grad),
+        particles("Glints", texture="glow", layer="Effect", order=11, lifetime=(0.2, 0.4), speed=(0.6, 1.4),
+                  size=(0.06, 0.12), burst=8, angle=180, gradient=spark_grad),
     ]
     return data, effect_template("BlockFx", "Effect", 10, children)
 
@@ -287,38 +287,39 @@ def block_fx():
 # along the ground and flames of energy stream upward; it rides with the body.
 
 def super_aura():
-    slots = [_region("pillar", "glow", 1.3, 2.6, "#fff0b8ff", y=0.55),
-             _region("core", "glow", 0.9, 0.9, "#ffffffff", y=0.45),
+    slots = [_region("pillar", "glow", 0.9, 2.8, "#ffffffff", y=0.5),
+             _region("core", "glow", 0.7, 0.7, "#ffffffff", y=0.1),
              _region("ring", "ring", 1.0, 0.34, y=-0.45),
-             _region("halo", "ring", 1.0, 1.0, y=0.45)]
+             _region("halo", "ring", 1.0, 1.0, y=0.1)]
     tracks = {
-        "pillar": ([(0.0, (0.2, 0.4)), (0.15, (1.0, 1.1)), (1.1, (0.85, 1.2)), (1.6, (0.4, 1.3))],
-                   [(0.0, "#ffffffff"), (0.2, "#ffe27ae6"), (1.1, "#ffb84099"), (1.6, "#ff904000")]),
-        "core": ([(0.0, (0.3, 0.3)), (0.12, (1.6, 1.6)), (0.6, (1.0, 1.0)), (1.6, (0.6, 0.6))],
-                 [(0.0, "#ffffffff"), (0.6, "#fff2c0aa"), (1.6, "#ffd06000")]),
+        "pillar": ([(0.0, (0.2, 0.4)), (0.15, (1.0, 1.1)), (1.1, (0.8, 1.2)), (1.6, (0.35, 1.3))],
+                   [(0.0, "#fff6d0cc"), (0.2, "#ffc83c80"), (1.1, "#ff9a2050"), (1.6, "#ff701000")]),
+        "core": ([(0.0, (0.3, 0.3)), (0.12, (1.4, 1.4)), (0.6, (0.9, 0.9)), (1.6, (0.5, 0.5))],
+                 [(0.0, "#ffffffdd"), (0.3, "#ffe08a90"), (1.6, "#ffb04000")]),
         "ring": ([(0.0, (0.2, 0.2)), (0.55, (4.2, 3.6))],
                  [(0.0, "#ffffffff"), (0.3, "#ffe090b0"), (0.55, "#ffa03000")]),
         "halo": ([(0.0, (0.3, 0.3)), (0.08, (0.3, 0.3)), (0.5, (2.6, 2.6))],
                  [(0.0, "#ffffff00"), (0.08, "#fff8e0ff"), (0.5, "#ffc05000")]),
     }
     data = effect_skeleton("SuperAura", slots, tracks, 1.7)
-    flame_grad = _gradient([(0.0, "#ffffff"), (0.35, "#ffe070"), (1.0, "#ff7a20")],
-                           [(0.0, 0.0), (0.15, 0.9), (1.0, 0.0)])
+    flame_grad = _gradient([(0.0, "#fff4c0"), (0.35, "#ffc23a"), (1.0, "#ff5a10")],
+                           [(0.0, 0.0), (0.15, 0.55), (1.0, 0.0)])
     spark_grad = _gradient([(0.0, "#ffffff"), (1.0, "#ffc040")], [(0.0, 1.0), (1.0, 0.0)])
     children = [
-        particles("Flames", texture="glow", layer="Effect", order=2, lifetime=(0.45, 0.8), speed=(0.9, 1.8),
-                  size=(0.22, 0.4), rate=60.0, duration=1.0, angle=12, direction=90, radius=0.32, gravity=-0.15,
+        particles("Flames", texture="glow", layer="Default", order=-118, lifetime=(0.4, 0.75), speed=(1.0, 2.0),
+                  size=(0.12, 0.24), rate=70.0, duration=1.0, angle=10, direction=90, radius=0.3, gravity=-0.15,
                   gradient=flame_grad, size_curve=[(0.0, 1.0), (1.0, 0.25)], position=(0.0, -0.45, 0.0)),
         particles("Burst", texture="spark", layer="Effect", order=3, lifetime=(0.35, 0.7), speed=(2.5, 5.0),
                   size=(0.08, 0.16), burst=26, angle=180, rotation=(0, 90), gradient=spark_grad,
                   position=(0.0, 0.45, 0.0), size_curve=[(0.0, 1.0), (1.0, 0.2)]),
-        particles("Rocks", texture="shard", layer="Effect", order=1, lifetime=(0.8, 1.2), speed=(0.3, 0.8),
+        particles("Rocks", texture="shard", layer="Default", order=-117, lifetime=(0.8, 1.2), speed=(0.3, 0.8),
                   size=(0.04, 0.09), burst=10, angle=30, direction=90, radius=0.6, gravity=-0.35,
                   rotation=(0, 360), additive=False, colour="#7a6a5a",
                   gradient=_gradient([(0.0, "#ffffff"), (1.0, "#ffffff")], [(0.0, 0.0), (0.2, 1.0), (0.8, 1.0), (1.0, 0.0)]),
                   position=(0.0, -0.45, 0.0)),
     ]
-    return data, effect_template("SuperAura", "Default", -40, children)
+    # behind both fighters' skeletons (drawn at -50 and -100): the fighter stands in the light
+    return data, effect_template("SuperAura", "Default", -120, children)
 
 
 # ---------------------------------------------------------------------------------------------
