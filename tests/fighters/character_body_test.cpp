@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/move/FighterMoveController2D.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "tests/fighters/fighter_fixture.h"
 
@@ -211,6 +212,41 @@ TEST_F(BodyTest, FacingMirrorsTheBodyTowardTheOpponent) {
     EXPECT_EQ(p1->GetOpDirection(), engine::Vec2(0, 0));
 }
 
+TEST_F(BodyTest, InTheAirTheBodyLeansTowardTheOpponentExceptInADash) {
+    auto lean = [&](engine::Vec3 own, engine::Vec3 op) {
+        p1->transform()->SetPosition(own);
+        p2->transform()->SetPosition(op);
+        h.Step();  // the mover's contact flags for the new place
+        p1->UpdateFacingEnemy();
+    };
+    lean({0, 100, 0}, {60, 160, 0});
+    ASSERT_FALSE(p1->physicHandler->isGrounded());
+    EXPECT_TRUE(p1->isFacingRight);
+    engine::Vec3 want(0.70710678f, 0.70710678f, 0);
+    EXPECT_NEAR(BodyFacing().x, want.x, 1e-4);
+    EXPECT_NEAR(BodyFacing().y, want.y, 1e-4);
+    EXPECT_NEAR(p1->GetAtkDirection().x, want.x, 1e-4);
+    EXPECT_NEAR(p1->GetAtkDirection().y, want.y, 1e-4);
+
+    lean({0, 100, 0}, {-60, 160, 0});  // mirrored, still leaning toward the opponent
+    EXPECT_FALSE(p1->isFacingRight);
+    EXPECT_NEAR(BodyFacing().x, -want.x, 1e-4);
+    EXPECT_NEAR(BodyFacing().y, want.y, 1e-4);
+    EXPECT_NEAR(p1->GetAtkDirection().x, -want.x, 1e-4);
+    EXPECT_NEAR(p1->GetAtkDirection().y, want.y, 1e-4);
+
+    // A dash flies level; on the ground the body stands upright whatever the opponent's height.
+    p1->ChangeState(p1->dashState);
+    lean({0, 100, 0}, {60, 160, 0});
+    EXPECT_NEAR(p1->bodyTrans->rotation(), 0, 1e-4);
+    p1->ChangeState(p1->idleState);
+    lean({0, 0, 0}, {60, 160, 0});
+    ASSERT_TRUE(p1->physicHandler->isGrounded());
+    EXPECT_NEAR(p1->bodyTrans->rotation(), 0, 1e-4);
+    EXPECT_NEAR(p1->GetAtkDirection().x, 1, 1e-5);
+    EXPECT_NEAR(p1->GetAtkDirection().y, 0, 1e-5);
+}
+
 TEST_F(BodyTest, CustomAnimationHoldsOffOrdinaryPlaysWhileAlive) {
     auto* skel = p1->animator->SkeletionAni();
     auto current = [&] { return skel->state()->GetCurrent(0)->name(); };
@@ -256,5 +292,7 @@ TEST_F(BodyTest, LifecycleStartsPausesFreezesAndHides) {
     p1->transform()->SetPosition({12, 5, 0});
     p1->HideCharacter();
     EXPECT_EQ(p1->transform()->position(), engine::Vec3(12 - 99999.0f, 5, 0));
+    EXPECT_FALSE(p1->physicHandler->enabled());
     p1->ShowCharacter();
+    EXPECT_TRUE(p1->physicHandler->enabled());
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -36,6 +37,10 @@ class FighterFixture {
   public:
     FighterFixture() {
         obol::GameData::I().SetData("");  // defaults: versus, sound on, no boosters
+        // The stage comes before the fighters, as in a battle: their movers find it on waking.
+        engine::GameObject* map = engine::GameObject::Create("Stage");
+        map->SetTag("MAP");
+        map->AddComponent<obol::MapInfo>();
     }
     ~FighterFixture() { obol::BaseCharacter::TutorialRunning = nullptr; }
 

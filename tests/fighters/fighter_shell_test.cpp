@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/SkeletonGhost.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/JsonTypes.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/effects/GhostEffectSkeleton.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "tests/fighters/fighter_fixture.h"
 
@@ -72,6 +74,10 @@ class ShellTest : public ::testing::Test, public fightertest::FighterFixture {
             ASSERT_TRUE(p);
             EXPECT_TRUE(p->IsChildOf(f->transform()));
         }
+        // The after-image switch drives this skeleton's after-images.
+        ASSERT_TRUE(f->ghostEffect);
+        ASSERT_TRUE(f->ghostEffect->SkeletonObject);
+        EXPECT_TRUE(f->ghostEffect->SkeletonObject->transform()->IsChildOf(inst));
         // The skeleton is never hit by ray casts.
         int ignore = engine::LayerMask::NameToLayer("Ignore Raycast");
         EXPECT_EQ(holder->gameObject()->layer(), ignore);
