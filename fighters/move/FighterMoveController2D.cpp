@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/MapInfo.h"
+#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 // art the tables and GlobalInfo name is committed.
 #include <gtest/gtest.h>
 
-#include "battle/MapInfo.h"
+#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider2D.h"

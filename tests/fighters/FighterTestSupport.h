@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/MapInfo.h"
+#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider2D.h"

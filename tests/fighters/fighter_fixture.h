@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/MapInfo.h"
+#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"

@@ -2,7 +2,7 @@
 // wall, sky, ground and spread rules, and the attack step's stop at the opponent's body.
 #include <gtest/gtest.h>
 
-#include "battle/MapInfo.h"
+#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "battle/MapInfo.h"
+#include "game/stage/MapInfo.h"
 
 namespace obol {
 
