@@ -18,6 +18,7 @@
 #include "fighters/PlayerControl.h"
 #include "fighters/effects/FighterEffectSpam.h"
 #include "game/config/GameConfig.h"
+#include "tests/fighters/fighter_fixture.h"
 #include "tests/support/OffscreenWindow.h"
 
 using namespace obol;
@@ -54,12 +55,7 @@ int MaxGain(const Frame& before, const Frame& after, const engine::Camera* cam, 
     return best;
 }
 
-std::vector<std::shared_ptr<const CharacterInfo>> Levels(const std::vector<std::string>& names) {
-    std::vector<std::shared_ptr<const CharacterInfo>> out;
-    for (const auto& n : names)
-        out.push_back(engine::Resources::Load<CharacterInfo>(GameConfig::FighterConfigPath(n)));
-    return out;
-}
+using fightertest::Levels;
 
 void Shoot(int w, int h, const char* stage) {
     auto platform = testsupport::OpenOffscreenWindow(w, h);

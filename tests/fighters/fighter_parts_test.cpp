@@ -23,6 +23,7 @@
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "game/config/GameConfig.h"
 #include "tests/fighters/FighterTestSupport.h"
+#include "tests/fighters/fighter_fixture.h"
 #include "tests/support/Harness.h"
 
 using namespace obol;
@@ -31,12 +32,7 @@ using engine::Vec3;
 
 namespace {
 
-std::vector<std::shared_ptr<const CharacterInfo>> Levels(const std::vector<std::string>& names) {
-    std::vector<std::shared_ptr<const CharacterInfo>> out;
-    for (const auto& n : names)
-        out.push_back(engine::Resources::Load<CharacterInfo>(GameConfig::FighterConfigPath(n)));
-    return out;
-}
+using fightertest::Levels;
 
 class TestSkill : public SkillObject {
   public:
@@ -44,34 +40,27 @@ class TestSkill : public SkillObject {
 };
 
 struct FighterPartsTest : ::testing::Test {
-    testsupport::Harness h;
-    std::shared_ptr<BattleSide> players = std::make_shared<BattleSide>();
-    std::shared_ptr<BattleSide> enemies = std::make_shared<BattleSide>();
+    fightertest::FighterFixture fixture;  // the harness and a stage first, as in a battle
+    testsupport::Harness& h = fixture.h;
+    std::shared_ptr<fightertest::RecordingSide>& players = fixture.player;
+    std::shared_ptr<fightertest::RecordingSide>& enemies = fixture.enemy;
     FakeBattleCamera* camera = nullptr;
     PlayerControl* player = nullptr;
     NpcControl* npc = nullptr;
 
     void SetUp() override {
-        MakeStage();
         camera = GameObject::Create("Camera")->AddComponent<FakeBattleCamera>();
         IBattleCamera::Register(camera);
-        player = Build<PlayerControl>("Characters/PLAYER", {-100, 11, 0}, players);
-        npc = Build<NpcControl>("Characters/NPC", {100, 11, 0}, enemies);
-        ASSERT_TRUE(player->InitFighter(7, players, enemies, Levels({"ember_1", "ember_2", "ember_3"})));
-        ASSERT_TRUE(npc->InitFighter(8, enemies, players, Levels({"nyx_1", "nyx_2"})));
+        player = fixture.Build<PlayerControl>("Characters/PLAYER", players, enemies,
+                                              Levels({"ember_1", "ember_2", "ember_3"}), 7);
+        npc = fixture.Build<NpcControl>("Characters/NPC", enemies, players, Levels({"nyx_1", "nyx_2"}), 8);
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(npc, nullptr);
+        player->transform()->SetPosition({-100, 11, 0});
+        npc->transform()->SetPosition({100, 11, 0});
         h.Step();  // the skeletons' components start
     }
     void TearDown() override { IBattleCamera::Register(nullptr); }
-
-    template <typename T>
-    T* Build(const char* shell, Vec3 at, std::shared_ptr<BattleSide> side) {
-        GameObject* go = engine::Instantiate(shell);
-        EXPECT_NE(go, nullptr) << shell;
-        go->transform()->SetPosition(at);
-        T* f = go->GetComponent<T>();
-        side->CharacterList.emplace_back(f);
-        return f;
-    }
 };
 
 TEST_F(FighterPartsTest, BuildingBindsTheMoverTheSpawnerTheAfterImagesAndTheInput) {
@@ -212,6 +201,24 @@ TEST_F(FighterPartsTest, AnEffectBoundToASkillGoesWithItAndResetsTheCamera) {
         if (skillRef) GameObject::Destroy(skillRef.get());
         h.Step();
     }
+}
+
+TEST_F(FighterPartsTest, TheChargeAuraIsHeard) {
+    std::string start, loop;
+    for (const SoundData& s : player->currentPowerData().soundData) {
+        if (s.soundIndex == SoundIndex::KI_CHARGE_START && start.empty()) start = s.clip;
+        if (s.soundIndex == SoundIndex::KI_CHARGE_LOOP && loop.empty()) loop = s.clip;
+    }
+    ASSERT_FALSE(start.empty());
+    ASSERT_FALSE(loop.empty());
+    auto& audio = h.platform().audio();
+    EXPECT_EQ(player->effectSpam->ShowAura(true, true, engine::Color::Red(), engine::Color::Blue()), nullptr);
+    EXPECT_EQ(audio.PlayCount(start), 1);
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    player->effectSpam->ShowAura(false, true, engine::Color::Red(), engine::Color::Blue());
+    EXPECT_TRUE(audio.IsPlaying(loop));  // fades out rather than stopping dead
+    h.Step(30);
+    EXPECT_FALSE(audio.IsPlaying(loop));
 }
 
 }  // namespace
