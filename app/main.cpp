@@ -1,4 +1,5 @@
-// Obol Arena: parses the flags, picks the backend, loads scene 0 and runs the loop.
+// Obol Arena: hands the game's identity and controls to the engine, reads the flags, picks the
+// backend, loads scene 0 and runs the loop.
 #include <cstdio>
 #include <memory>
 
@@ -8,25 +9,40 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/input/TouchControls.h"
 #include "engine/null/NullPlatform.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "fighters/input/FightControls.h"
+#include "game/GameIdentity.h"
 
 int main(int argc, char** argv) {
     using namespace engine;
+    Application::SetIdentity(obol::GameIdentity());
+    TouchControls::Configure(obol::FightControls());
+
+    CommandLine cl = LaunchOptions::Parse(argc, argv);
+    if (!cl.run) {
+        std::fputs(cl.output.c_str(), stdout);
+        std::fputs(cl.error.c_str(), stderr);
+        return cl.exitCode;
+    }
     LaunchOptions& opts = Application::options();
-    opts = LaunchOptions::Parse(argc, argv);
-    for (auto& u : opts.unknown) Log::Warning("[main] unknown argument ignored: {}", u);
+    opts = cl.options;
     Random::Seed(opts.hasSeed ? opts.seed : 20261227u);
 
-    // The real window unless --headless; SDL_VIDEODRIVER=offscreen renders without a display.
+    // The real window unless --headless. Without a display SDL would fall back to an invisible
+    // window that runs for ever: that is refused unless SDL_VIDEODRIVER=offscreen asks for it.
     std::unique_ptr<Platform> platform;
     if (opts.headless) {
         platform = std::make_unique<NullPlatform>();
     } else {
-        auto sdl = std::make_unique<SdlPlatform>();
+        SdlPlatformOptions so;
+        so.requireDisplay = true;
+        auto sdl = std::make_unique<SdlPlatform>(so);
         if (!sdl->ok()) {
-            Log::Error("[main] no window could be opened; run with --headless for a run without one");
+            if (!sdl->noDisplay())
+                Log::Error("[main] no window could be opened; run with --headless for a run without one");
             return 1;
         }
         platform = std::move(sdl);

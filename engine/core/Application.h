@@ -1,11 +1,23 @@
 #pragma once
 // Application-wide settings and the command-line options of this run.
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
+
+/// Who the game is. The game hands it to the engine first thing at start
+/// (Application::SetIdentity); the window title, the per-user data folder, the app identifier
+/// and the help and version texts of the command line are taken from it.
+struct AppIdentity {
+    std::string productName = "Game";             ///< shown to the player: window title, --version
+    std::string identifier = "org.example.game";  ///< the application id of the store
+    std::string version = "0.0.0";
+    /// The per-user data folder is <the platform's user data>/<dataOrganisation>/<dataApplication>.
+    std::string dataOrganisation = "Game";
+    std::string dataApplication = "Game";
+};
+
+struct CommandLine;
 
 struct LaunchOptions {
     bool headless = false;
@@ -16,10 +28,19 @@ struct LaunchOptions {
     std::string dataDir;             ///< empty: OBOL_DATA_DIR, else the platform's folder
     std::string deviceId;            ///< empty: OBOL_DEVICE_ID, else the stored installation id
     std::string screenshot;          ///< PNG written after the last frame
-    std::vector<std::string> unknown;
 
-    /// Parses argv; unknown flags are kept in `unknown` and logged by the caller.
-    static LaunchOptions Parse(int argc, char** argv);
+    /// Reads the command line (argv[0] is the program). Uses the application's identity for
+    /// the help and version texts, so SetIdentity comes first. Never exits by itself.
+    static CommandLine Parse(int argc, const char* const* argv);
+};
+
+/// What the command line asks for.
+struct CommandLine {
+    LaunchOptions options;
+    bool run = true;     ///< false: exit at once with exitCode, printing output and error
+    int exitCode = 0;    ///< 0 after --help or --version, 2 for a bad flag or value
+    std::string output;  ///< for standard output: the help or the version
+    std::string error;   ///< for standard error: what is wrong, and where the help is
 };
 
 class Application {
@@ -33,13 +54,18 @@ public:
     static void Quit() { sQuitRequested = true; }
     static bool quitRequested() { return sQuitRequested; }
     static void ClearQuit() { sQuitRequested = false; }
-    static const char* version() { return OBOL_VERSION; }
+    /// Call before anything reads the identity: before the command line is read and before
+    /// the platform or the data folder is made.
+    static void SetIdentity(const AppIdentity& identity) { Identity() = identity; }
+    static const AppIdentity& identity() { return Identity(); }
+    static const std::string& version() { return Identity().version; }
     static std::string& versionOverride();  ///< tests may replace the version string
     static std::string Version();           ///< the override when set, else version()
-    static const char* identifier() { return "com.obolarena.game"; }
-    static const char* productName() { return "Obol Arena"; }
+    static const std::string& identifier() { return Identity().identifier; }
+    static const std::string& productName() { return Identity().productName; }
 
 private:
+    static AppIdentity& Identity();
     static inline bool sQuitRequested = false;
 };
 

@@ -34,7 +34,8 @@ const std::string& Device::DataFolder() {
         if (dir.empty())
             if (const char* env = std::getenv("OBOL_DATA_DIR"); env && *env) dir = env;
         if (dir.empty()) {
-            if (char* pref = SDL_GetPrefPath("ObolArena", "ObolArena")) {
+            const AppIdentity& app = Application::identity();
+            if (char* pref = SDL_GetPrefPath(app.dataOrganisation.c_str(), app.dataApplication.c_str())) {
                 dir = pref;
                 SDL_free(pref);
             } else {

@@ -49,9 +49,9 @@ public:
     /// Forgets the cached values (tests that switch folders).
     static void ResetCache();
 
-    /// "1.0.0" (or the version a test set on Application).
+    /// The application's version (or the version a test set on Application).
     static std::string AppVersion();
-    /// "com.obolarena.game".
+    /// The application's identifier (AppIdentity).
     static std::string AppIdentifier();
 
     /// Window size in pixels.

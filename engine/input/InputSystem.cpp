@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchControlsPanel.h"
+#include "engine/input/TouchControlsSetup.h"
 
 namespace engine {
 
@@ -13,17 +14,9 @@ InputSystem& InputSystem::I() {
 }
 
 namespace {
-struct KeyBinding {
-    Key key;
-    const char* button;
-};
-constexpr KeyBinding kButtons[] = {{Key::J, "ATK"},      {Key::K, "BLOCK"},    {Key::L, "CHARGE"},
-                                   {Key::U, "KI"},       {Key::I, "DASH"},     {Key::O, "TELEPORT"},
-                                   {Key::P, "ULTIMATE"}, {Key::Y, "ASSIST-ULTIMATE"}, {Key::Space, "SCREEN_TAB"}};
-
 void MapKeyboard() {
     using S = TouchControls::Source;
-    for (const KeyBinding& b : kButtons) {
+    for (const TouchControlsSetup::KeyBinding& b : TouchControls::setup().keys) {
         // Only edges are forwarded, so keys never fight the other sources' state.
         if (Input::GetKeyDown(b.key)) TouchControls::SetButton(b.button, true, S::Keyboard);
         if (Input::GetKeyUp(b.key)) TouchControls::SetButton(b.button, false, S::Keyboard);

@@ -1,10 +1,8 @@
 #pragma once
 // InputSystem: first thing each frame it latches the keyboard and pointers, maps the desktop
 // keyboard onto the kit, lets the touch panel route pointers, then latches the kit.
-// The keyboard map (README, "Controls"):
-//   A/D or Left/Right: Horizontal   W/S or Up/Down: Vertical
-//   J ATK   K BLOCK   L CHARGE   U KI   I DASH   O TELEPORT   P ULTIMATE   Y ASSIST-ULTIMATE
-//   Space SCREEN_TAB   Escape: back
+// The keyboard map: A/D or Left/Right give "Horizontal", W/S or Up/Down "Vertical", Escape is
+// back; the buttons' keys are the game's (TouchControlsSetup::keys).
 #include "engine/core/Engine.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/EdgeState.h"
+#include "engine/input/TouchControlsSetup.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct Axis {
     float latched = 0;
 };
 struct State {
+    TouchControlsSetup setup;
     std::map<std::string, Button> buttons;
     std::map<std::string, Axis> axes;
     bool shown = false;
@@ -30,7 +32,6 @@ struct State {
     TouchControlsPanel* panel = nullptr;
     std::set<std::string> warned;
     State() {
-        for (auto& n : TouchControls::ButtonNames()) buttons[n];
         axes["Horizontal"];
         axes["Vertical"];
     }
@@ -48,11 +49,18 @@ Button* FindButton(const std::string& name) {
 }
 }  // namespace
 
-const std::vector<std::string>& TouchControls::ButtonNames() {
-    static const std::vector<std::string> names = {"ATK",      "KI",       "DASH",            "BLOCK",     "CHARGE",
-                                                   "TELEPORT", "ULTIMATE", "ASSIST-ULTIMATE", "SCREEN_TAB"};
-    return names;
+void TouchControls::Configure(const TouchControlsSetup& setup) {
+    auto& s = S();
+    s.setup = setup;
+    s.buttons.clear();
+    for (auto& n : setup.buttons) s.buttons[n];
+    s.warned.clear();
+    Reset();
 }
+
+const TouchControlsSetup& TouchControls::setup() { return S().setup; }
+
+const std::vector<std::string>& TouchControls::ButtonNames() { return S().setup.buttons; }
 
 bool TouchControls::IsButtonName(const std::string& name) {
     auto& n = ButtonNames();

@@ -1,11 +1,10 @@
 #pragma once
-// TouchControls: the fighting controls kit. Named buttons and two axes, read by the player's
-// input each frame:
-//   buttons "ATK", "KI", "DASH", "BLOCK", "CHARGE", "TELEPORT", "ULTIMATE", "ASSIST-ULTIMATE",
-//           "SCREEN_TAB";   axes "Horizontal", "Vertical" (-1..1).
-//   TouchControls::GetButtonDown("ATK")   true only in the frame the button went down
-//   TouchControls::GetButton("BLOCK")     true while it is held
-//   TouchControls::GetButtonUp("BLOCK")   true only in the frame it was let go
+// TouchControls: the touch-controls kit. Named buttons and two axes, read by the game each frame:
+//   buttons: the names the game gives the kit at start (Configure, TouchControlsSetup);
+//   axes "Horizontal", "Vertical" (-1..1).
+//   TouchControls::GetButtonDown("Jump")  true only in the frame the button went down
+//   TouchControls::GetButton("Jump")      true while it is held
+//   TouchControls::GetButtonUp("Jump")    true only in the frame it was let go
 // Several sources feed the same button (the on-screen panel, the desktop keyboard map, tests);
 // a button is held while any source holds it. States are latched at the start of each frame
 // (InputSystem), so a press made between frames reads as pressed during the next frame.
@@ -20,10 +19,17 @@
 namespace engine {
 
 class TouchControlsPanel;
+struct TouchControlsSetup;
 
 class TouchControls {
 public:
     enum class Source { Script = 0, Keyboard = 1, Touch = 2 };
+
+    /// Sets the game's buttons, keyboard keys and default panel layout, and releases
+    /// everything. Called once at start, before the first frame; until then the kit has no
+    /// buttons (every name is unknown and logged once).
+    static void Configure(const TouchControlsSetup& setup);
+    static const TouchControlsSetup& setup();
 
     static const std::vector<std::string>& ButtonNames();
     static bool IsButtonName(const std::string& name);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchControls.h"
+#include "engine/input/TouchControlsSetup.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Typesetter.h"
@@ -27,33 +28,18 @@ TouchControl* TouchControlsPanel::FindControl(const std::string& objectName) con
 }
 
 void TouchControlsPanel::BuildDefaultLayout() {
-    GameObject* region = GameObject::Create("DynamicRegion", transform());
-    auto* r = region->AddComponent<TouchControl>();
-    r->kind = TouchControl::Kind::Region;
-    r->region = {0.0f, 0.3f, 0.45f, 0.7f};
-    GameObject* stick = GameObject::Create("Joystick-0", region->transform());
-    auto* s = stick->AddComponent<TouchControl>();
-    s->kind = TouchControl::Kind::Joystick;
-    s->anchor = {0, 1};
-    s->offset = {280, -280};
-    s->radius = 150;
-    struct B {
-        const char* object;
-        const char* button;
-        Vec2 offset;
-        float radius;
-    };
-    static const B buttons[] = {{"ATK-Button", "ATK", {-240, -240}, 125},   {"BLOCK-Button", "BLOCK", {-500, -170}, 95},
-                                {"CHARGE-Button", "CHARGE", {-170, -500}, 95}, {"KI-Button", "KI", {-450, -440}, 90},
-                                {"DASH-Button", "DASH", {-730, -150}, 85},   {"ULTIMATE-Button", "ULTIMATE", {-190, -740}, 90}};
-    for (const B& b : buttons) {
-        GameObject* go = GameObject::Create(b.object, transform());
+    std::map<std::string, Transform*> made;
+    for (const TouchControlsSetup::Control& spec : TouchControls::setup().defaultLayout) {
+        auto parent = made.find(spec.parent);
+        GameObject* go = GameObject::Create(spec.object, parent != made.end() ? parent->second : transform());
         auto* c = go->AddComponent<TouchControl>();
-        c->kind = TouchControl::Kind::Button;
-        c->button = b.button;
-        c->anchor = {1, 1};
-        c->offset = b.offset;
-        c->radius = b.radius;
+        c->kind = spec.kind;
+        c->button = spec.button;
+        c->anchor = spec.anchor;
+        c->offset = spec.offset;
+        c->radius = spec.radius;
+        c->region = spec.region;
+        made[spec.object] = go->transform();
     }
 }
 
@@ -110,8 +96,8 @@ void TouchControlsPanel::ProcessPointers() {
                 if (region && mStickPointer == kNone) {
                     mStickPointer = p.id;
                     mStickOrigin = mStickKnob = p.position;
-                } else if (!region) {
-                    mPointerButton[p.id] = "SCREEN_TAB";
+                } else if (!region && !TouchControls::setup().backgroundButton.empty()) {
+                    mPointerButton[p.id] = TouchControls::setup().backgroundButton;
                 }
             }
         }

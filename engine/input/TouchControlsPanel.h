@@ -1,10 +1,9 @@
 #pragma once
 // TouchControlsPanel: the on-screen touch controls: a dynamic joystick region and round
 // buttons, each a child object with a TouchControl. Fed by touches and the mouse; drawn in
-// screen space after the UI. A panel with no TouchControl children builds the default layout:
-//   "DynamicRegion" (left 45% of the window) with "Joystick-0", and "ATK-Button",
-//   "BLOCK-Button", "CHARGE-Button", "KI-Button", "DASH-Button", "ULTIMATE-Button".
-// A touch that starts on no control presses "SCREEN_TAB" while it lasts.
+// screen space after the UI. A panel with no TouchControl children builds the game's default
+// layout (TouchControlsSetup::defaultLayout). A touch that starts on no control presses the
+// game's background button (TouchControlsSetup::backgroundButton) while it lasts.
 #include <map>
 #include <string>
 
@@ -24,7 +23,8 @@ public:
 
     /// The control child of that name (deep search), or null.
     TouchControl* FindControl(const std::string& objectName) const;
-    /// Creates the default children (see above). Called on Awake when no control exists.
+    /// Creates the default children (see above). Called on Awake when no control exists. A
+    /// control whose parent is not an earlier control of the layout goes under the panel.
     void BuildDefaultLayout();
 
     /// Routes this frame's pointers to the controls (InputSystem, before the kit latches).

@@ -7,6 +7,11 @@
 #include <cmath>
 #include <set>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#define OBOL_QUIET_ALSA 1
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,9 +19,39 @@ namespace engine {
 namespace {
 constexpr int kChannels = 32;
 int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// On Linux SDL plays through ALSA, which prints a dozen lines of its own to standard error when
+// there is no sound card; the game says so once, in its own line. While the device opens,
+// ALSA's error handler (in the one copy of the library that SDL loads too) prints nothing, and
+// ALSA's own handler is put back afterwards.
+class QuietAlsa {
+public:
+#ifdef OBOL_QUIET_ALSA
+    QuietAlsa() {
+        mLib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!mLib) return;  // no ALSA on this machine: nothing to quieten
+        mSetHandler = reinterpret_cast<SetHandler>(dlsym(mLib, "snd_lib_error_set_handler"));
+        if (mSetHandler) mSetHandler(&Silent);
+    }
+    ~QuietAlsa() {
+        if (mSetHandler) mSetHandler(nullptr);  // null restores ALSA's default handler
+        if (mLib) dlclose(mLib);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+    using SetHandler = int (*)(Handler);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+    void* mLib = nullptr;
+    SetHandler mSetHandler = nullptr;
+#endif
+};
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() : mAlive(std::make_shared<int>(1)) {
+    QuietAlsa quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("[Audio] no audio device, the game stays silent: {}", SDL_GetError());
         return;

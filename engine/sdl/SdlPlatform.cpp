@@ -21,6 +21,43 @@ void InstallPlatformSystems();
 void RemovePlatformSystems();
 
 namespace {
+// SDL's drivers that open a window no one can see.
+bool IsHiddenDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+/// Whether SDL_VIDEODRIVER names `driver` (it may be a comma-separated list).
+bool VideoDriverAskedFor(const std::string& driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked) return false;
+    std::string list = asked;
+    for (size_t start = 0; start <= list.size();) {
+        size_t comma = list.find(',', start);
+        std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (SDL_strcasecmp(name.c_str(), driver.c_str()) == 0) return true;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return false;
+}
+
+/// False when no display can be there: on a Linux desktop without DISPLAY or WAYLAND_DISPLAY
+/// and no driver asked for. Checked before SDL probes its drivers, whose probes print noise.
+bool DisplayMayExist() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+const char* kNoDisplay =
+    "[SdlPlatform] no display found: the game would run in an invisible window. Run it with --headless "
+    "for a run without a window, or set SDL_VIDEODRIVER=offscreen to draw into an invisible one";
+
 Key MapScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
@@ -55,12 +92,24 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& o) {
     // A software-rendered frame is shown by copying it to the window, not by handing it to a
     // GL texture (which, without a GPU, costs more than drawing it).
     if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (o.requireDisplay && !DisplayMayExist()) {
+        Log::Error("{}", kNoDisplay);
+        mNoDisplay = true;
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("[SdlPlatform] cannot start video: {}", SDL_GetError());
         return;
     }
+    if (const char* d = SDL_GetCurrentVideoDriver();
+        o.requireDisplay && d && IsHiddenDriver(d) && !VideoDriverAskedFor(d)) {
+        Log::Error("{} (SDL chose its '{}' driver)", kNoDisplay, d);
+        mNoDisplay = true;
+        return;
+    }
     IMG_Init(IMG_INIT_PNG);
-    mWindow = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+    const std::string& title = o.title.empty() ? Application::productName() : o.title;
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mWindow) {
         Log::Error("[SdlPlatform] cannot create the window: {}", SDL_GetError());

@@ -23,7 +23,10 @@ struct SdlPlatformOptions {
     int height = 720;
     bool software = false;  ///< use the software renderer even where an accelerated one exists
     bool audio = true;      ///< open the mixer
-    std::string title = "Obol Arena";
+    std::string title;      ///< empty: the application's product name
+    /// Refuse to start on SDL's invisible fallback drivers (offscreen, dummy) unless
+    /// SDL_VIDEODRIVER names one: without a display the player would see nothing.
+    bool requireDisplay = false;
 };
 
 class SdlPlatform : public Platform {
@@ -35,6 +38,8 @@ public:
 
     /// False when the window or renderer could not be made (logged); nothing else works then.
     bool ok() const { return mRenderer != nullptr; }
+    /// Not ok because no display was found (requireDisplay); logged.
+    bool noDisplay() const { return mNoDisplay; }
     bool headless() const override { return false; }
     bool PollEvents() override;
     double Now() override;
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<SdlDeviceBackend> mDevice;
     double mFrameStart = 0;
     bool mMinimised = false;
+    bool mNoDisplay = false;
 };
 
 }  // namespace engine

@@ -91,6 +91,31 @@ TEST(DeviceTest, DataFolderOverrides) {
     Device::ResetCache();
 }
 
+TEST(DeviceTest, DefaultDataFolderIsNamedAfterTheApplication) {
+    testsupport::Harness h;
+    // The game's saves have always lived in <user data>/ObolArena/ObolArena: the names its
+    // identity hands the engine must keep them there.
+    std::string xdg = testsupport::Harness::MakeTempDir("obol-xdg");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    Application::options().dataDir.clear();
+    Device::ResetCache();
+    EXPECT_EQ(Device::DataFolder(), xdg + "/ObolArena/ObolArena");
+
+    AppIdentity other = Application::identity();
+    other.dataOrganisation = "Studio";
+    other.dataApplication = "Other";
+    Application::SetIdentity(other);
+    Device::ResetCache();
+    EXPECT_EQ(Device::DataFolder(), xdg + "/Studio/Other");
+
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    Application::options().dataDir = h.dataDir();
+    Device::ResetCache();
+}
+
 TEST(DeviceTest, DeviceIdOverridesAndStaysStable) {
     testsupport::Harness h;
     auto& o = Application::options();

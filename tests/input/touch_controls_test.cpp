@@ -8,6 +8,7 @@
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchControlsPanel.h"
+#include "engine/input/TouchControlsSetup.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -226,4 +227,47 @@ TEST_F(PanelTest, MouseDrivesTheControlsToo) {
     Input::PointerUp(Input::kMouseId, block);
     h.Step();
     EXPECT_TRUE(TouchControls::GetButtonUp("BLOCK"));
+}
+
+TEST(TouchControlsSetupTest, TheKitTakesAnyGamesButtonsKeysAndLayout) {
+    testsupport::Harness h;
+    TouchControlsSetup s;
+    s.buttons = {"Jump", "Fire"};
+    s.keys = {{Key::Space, "Jump"}, {Key::F, "Fire"}};
+    TouchControlsSetup::Control fire;
+    fire.object = "Fire-Button";
+    fire.button = "Fire";
+    fire.anchor = {1, 1};
+    fire.offset = {-200, -200};
+    fire.radius = 120;
+    s.defaultLayout = {fire};
+    TouchControls::Configure(s);
+    EXPECT_EQ(TouchControls::ButtonNames(), (std::vector<std::string>{"Jump", "Fire"}));
+
+    // The fighting game's names mean nothing to this game.
+    EXPECT_FALSE(TouchControls::GetButton("ATK"));
+    EXPECT_EQ(h.log().Count("no button named 'ATK'"), 1);
+    Input::SetKey(Key::J, true);  // the fighting game's ATK key
+    Input::SetKey(Key::Space, true);
+    h.Step();
+    EXPECT_TRUE(TouchControls::GetButtonDown("Jump"));
+    EXPECT_EQ(h.log().Count("no button named 'ATK'"), 1);
+
+    auto* panel = GameObject::Create("TouchControls")->AddComponent<TouchControlsPanel>();
+    h.Step();
+    EXPECT_EQ(panel->FindControl("ATK-Button"), nullptr);
+    ASSERT_NE(panel->FindControl("Fire-Button"), nullptr);
+    Vec2 centre = panel->FindControl("Fire-Button")->ScreenCenter();
+    Input::PointerDown(1, centre);
+    h.Step();
+    EXPECT_TRUE(TouchControls::GetButtonDown("Fire"));
+    Input::PointerUp(1, centre);
+    // No background button: a touch on no control presses nothing and names no button.
+    h.log().Clear();
+    Input::PointerDown(2, {300, 100});
+    h.Step();
+    EXPECT_FALSE(TouchControls::GetButton("Jump") && TouchControls::GetButtonDown("Jump"));
+    EXPECT_FALSE(h.log().Contains("no button named"));
+    Input::PointerUp(2, {300, 100});
+    h.Step();
 }

@@ -8,8 +8,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
+#include "engine/input/TouchControls.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "fighters/input/FightControls.h"
+#include "game/GameIdentity.h"
 
 namespace testsupport {
 
@@ -52,6 +55,9 @@ std::string Harness::MakeTempDir(const std::string& prefix) {
 }
 
 Harness::Harness() {
+    // What app/main.cpp hands the engine at start.
+    engine::Application::SetIdentity(obol::GameIdentity());
+    engine::TouchControls::Configure(obol::FightControls());
     engine::Engine::Reset();
     engine::Random::Seed(12345);
     mDataDir = MakeTempDir("obol-test");

@@ -1,0 +1,16 @@
+#include "game/GameIdentity.h"
+
+namespace obol {
+
+engine::AppIdentity GameIdentity() {
+    engine::AppIdentity id;
+    id.productName = "Obol Arena";
+    id.identifier = "com.obolarena.game";
+    id.version = OBOL_VERSION;
+    // Saved games live here: changing either name loses every player's progress.
+    id.dataOrganisation = "ObolArena";
+    id.dataApplication = "ObolArena";
+    return id;
+}
+
+}  // namespace obol

@@ -1,0 +1,85 @@
+// The game program as a player or a script starts it: exit codes and what it prints for a bad
+// command line, for a machine without a display, and for a machine without a sound card.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/Harness.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  ///< standard output and standard error together
+};
+
+/// Runs the game with `env` (a prefix for env(1)) and `args`, waiting at most 60 s.
+Outcome Game(const std::string& env, const std::string& args) {
+    const std::string data = testsupport::Harness::MakeTempDir("obol-program");
+    std::string cmd = "env " + env + " timeout 60 " OBOL_BINARY_DIR "/obol-arena " + args + " --data-dir " +
+                      data + " --device-id program-test 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// No display of any kind, whatever the machine running the tests has.
+const std::string kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+
+}  // namespace
+
+TEST(GameProgramTest, CommandLineExitCodes) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "Usage: obol-arena"},
+        {"--version", 0, "Obol Arena "},
+        {"--headless --frames abc", 2, "--frames: 'abc' is not a whole number"},
+        {"--headless --frames -1", 2, "--frames: '-1'"},
+        {"--headless --seed banana", 2, "--seed: 'banana'"},
+        {"--headless --what", 2, "not expected: --what"},
+        {"--headless --assets /no/such/folder", 2, "the folder /no/such/folder does not exist"},
+        {"--headless --frames 3 --seed 7", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = Game(kNoDisplay, c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(GameProgramTest, WithoutADisplayItSaysSoAndExits1UnlessTheOffscreenDriverIsAsked) {
+    Outcome none = Game(kNoDisplay, "--frames 3");
+    EXPECT_EQ(none.exitCode, 1) << none.output;
+    EXPECT_NE(none.output.find("no display found"), std::string::npos) << none.output;
+    EXPECT_NE(none.output.find("--headless"), std::string::npos) << none.output;
+    EXPECT_NE(none.output.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << none.output;
+
+    Outcome offscreen = Game(kNoDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 3");
+    EXPECT_EQ(offscreen.exitCode, 0) << offscreen.output;
+    EXPECT_EQ(offscreen.output.find("no display"), std::string::npos) << offscreen.output;
+}
+
+TEST(GameProgramTest, NoSoundCardGivesTheGamesOwnLineOnly) {
+    // ALSA's real driver, on a machine that may have no sound card: whatever happens, the
+    // sound system's own diagnostics stay out of the output.
+    Outcome r =
+        Game("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa", "--frames 3");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    size_t audioLines = 0;
+    for (size_t at = r.output.find("[Audio]"); at != std::string::npos; at = r.output.find("[Audio]", at + 1))
+        ++audioLines;
+    EXPECT_LE(audioLines, 1u) << r.output;
+}
