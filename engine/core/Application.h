@@ -12,6 +12,7 @@ struct AppIdentity {
     std::string productName = "Game";             ///< shown to the player: window title, --version
     std::string identifier = "org.example.game";  ///< the application id of the store
     std::string version = "0.0.0";
+    std::string userAgent = "Game/1";  ///< sent with every HTTP request
     /// The per-user data folder is <the platform's user data>/<dataOrganisation>/<dataApplication>.
     std::string dataOrganisation = "Game";
     std::string dataApplication = "Game";

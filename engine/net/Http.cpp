@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -44,7 +45,7 @@ struct HttpDetail {
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpDetail::Write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, req);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "ObolArena/1");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, Application::identity().userAgent.c_str());
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/net/Http.h"
 #include "tests/support/Harness.h"
 
@@ -19,6 +20,9 @@ struct HttpTest : ::testing::Test {
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi there", "text/plain"); });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(200000, 'x'), "text/plain");
+        });
+        server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("User-Agent"), "text/plain");
         });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
@@ -58,6 +62,18 @@ TEST_F(HttpTest, GetReturnsTheBodyAfterPolling) {
     EXPECT_EQ(r->Status(), 200);
     EXPECT_EQ(r->Body(), "hi there");
     EXPECT_EQ(engine::Http::RunningCount(), 0u);
+}
+
+TEST_F(HttpTest, RequestsCarryTheApplicationsUserAgent) {
+    auto game = engine::Http::Get(Url("/agent"));
+    Wait(game);
+    EXPECT_EQ(game->Body(), "ObolArena/1");  // the game's identity, handed over by the harness
+    engine::AppIdentity other = engine::Application::identity();
+    other.userAgent = "OtherGame/2";
+    engine::Application::SetIdentity(other);
+    auto r = engine::Http::Get(Url("/agent"));
+    Wait(r);
+    EXPECT_EQ(r->Body(), "OtherGame/2");
 }
 
 TEST_F(HttpTest, Failures) {
