@@ -323,33 +323,31 @@ def super_aura():
 
 
 # ---------------------------------------------------------------------------------------------
-# the power aura of a transformed level: KI motes, sparks and flame wisps around the body, tinted
+# the power aura of a transformed level: KI flames, sparks and a glow around the body, tinted
 # with the level's KI colours by ChargeColorControl when the fighter builds the skeleton. Its
 # particles are drawn in world space so that they trail behind a moving fighter. The renderers
 # share the skeleton's sorting layer (the fighter shifts every renderer under it).
 
 def power_aura(level):
     rate = 1.0 + 0.5 * (level - 1)
-    wisp_grad = _gradient([(0.0, "#ffffff"), (0.4, "#ffffff"), (1.0, "#ffffff")],
-                          [(0.0, 0.0), (0.2, 0.55), (1.0, 0.0)])
-    return {"name": "PowerAura", "position": [0.0, 0.5, 0.0], "components": [
-        {"type": "ChargeColorControl", "Effect1": "PowerAura/Motes", "Effect2": "PowerAura/Sparks",
-         "Effect3": "PowerAura/Wisps"}],
+    return {"name": "PowerAura", "position": [0.0, 0.3, 0.0], "components": [
+        {"type": "ChargeColorControl", "Effect1": "PowerAura/Flames", "Effect2": "PowerAura/Sparks",
+         "Effect3": "PowerAura/Core"}],
         "children": [
-            # tinted through "_EmisColor" (kiColor): soft glowing motes drifting up
-            particles("Motes", texture="glow", layer="Default", order=1, lifetime=(0.6, 1.0), speed=(0.3, 0.7),
-                      size=(0.1, 0.2), rate=14.0 * rate, looping=True, angle=25, radius=0.3, gravity=-0.6,
-                      space="world", gradient=_gradient([(0.0, "#ffffff")], [(0.0, 0.0), (0.25, 0.8), (1.0, 0.0)]),
-                      size_curve=[(0.0, 0.6), (1.0, 0.2)]),
-            # tinted through "_EmisColor" (kiColor2): small bright sparks
+            # tinted through "_EmisColor" (kiColor): flames licking up around the body, behind it
+            particles("Flames", texture="glow", layer="Default", order=-1, lifetime=(0.35, 0.6), speed=(1.0, 1.9),
+                      size=(0.22, 0.4), rate=50.0 * rate, looping=True, angle=12, radius=0.34, gravity=-2.0,
+                      space="world", gradient=_gradient([(0.0, "#ffffff")], [(0.0, 0.0), (0.15, 0.9), (1.0, 0.0)]),
+                      size_curve=[(0.0, 1.0), (1.0, 0.2)], max_particles=120),
+            # tinted through "_EmisColor" (kiColor2): small bright sparks leaping off in front
             particles("Sparks", texture="spark", layer="Default", order=2, lifetime=(0.25, 0.45), speed=(1.0, 2.2),
-                      size=(0.05, 0.1), rate=8.0 * rate, looping=True, angle=40, radius=0.25, rotation=(0, 90),
+                      size=(0.05, 0.1), rate=9.0 * rate, looping=True, angle=40, radius=0.3, rotation=(0, 90),
                       space="world", gradient=_gradient([(0.0, "#ffffff")], [(0.0, 1.0), (1.0, 0.0)])),
-            # the colour over lifetime ends in kiColor2: flame wisps licking up behind the body
-            particles("Wisps", texture="glow", layer="Default", order=-1, lifetime=(0.35, 0.6), speed=(0.8, 1.4),
-                      size=(0.25, 0.4), rate=18.0 * rate, looping=True, angle=10, radius=0.22, gravity=-0.4,
-                      space="world", gradient=wisp_grad, size_curve=[(0.0, 1.0), (1.0, 0.3)],
-                      position=(0.0, -0.35, 0.0)),
+            # the colour over lifetime ends in kiColor2: a hot glow that breathes behind the body
+            particles("Core", texture="glow", layer="Default", order=-2, lifetime=(0.3, 0.5), speed=(0.1, 0.3),
+                      size=(0.45, 0.65), rate=10.0, looping=True, angle=180, radius=0.1, space="world",
+                      gradient=_gradient([(0.0, "#ffffff"), (1.0, "#ffffff")], [(0.0, 0.0), (0.3, 0.3), (1.0, 0.0)]),
+                      position=(0.0, 0.15, 0.0)),
         ]}
 
 
