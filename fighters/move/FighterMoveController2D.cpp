@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "fighters/IBattleCamera.h"
 #include "fighters/PlayerControl.h"
+#include "game/stage/MapInfo.h"
 
 namespace obol {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "fighters/IBattleCamera.h"
 #include "fighters/PlayerControl.h"
+#include "game/stage/MapInfo.h"
 
 namespace obol {
 

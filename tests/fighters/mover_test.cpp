@@ -2,13 +2,13 @@
 // wall, sky, ground and spread rules, and the attack step's stop at the opponent's body.
 #include <gtest/gtest.h>
 
-#include "game/stage/MapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "fighters/IBattleCamera.h"
 #include "fighters/move/FighterMoveController2D.h"
+#include "game/stage/MapInfo.h"
 #include "tests/fighters/FighterTestSupport.h"
 #include "tests/support/Harness.h"
 
