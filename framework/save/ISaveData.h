@@ -17,7 +17,8 @@ public:
     /// Restores the owner from the stored JSON text of its record. The empty text means that no
     /// record is stored and the defaults apply. Called once per Load for every registered owner,
     /// with the intact copy of the record when one exists, else with the damaged text (read as
-    /// far as it goes; a bad value becomes its default) or "". Must not throw on any text.
+    /// far as it goes; a bad value becomes its default) or "". Should not throw on any text (a
+    /// throw is logged and the owner is given "" instead).
     virtual void SetData(const std::string& data) = 0;
     /// Whether a stored record, already parsed as a JSON object of bounded depth, is whole: it
     /// is the kind of record this owner writes (only its own members, the ones every version
