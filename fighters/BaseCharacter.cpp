@@ -280,13 +280,17 @@ bool BaseCharacter::InitFighter(int id, std::shared_ptr<BattleSide> ourInfo,
     // 10. States, then the first level's skeleton, HP and KI.
     MakeFSM();
     // 11. The skill pool, made by the skill code under its registered name.
-    if (auto* entry = engine::ComponentRegistry::Find(SkillPool::kComponentName)) {
+    auto* entry = engine::ComponentRegistry::Find(SkillPool::kComponentName);
+    if (entry && entry->create) {
         std::unique_ptr<engine::Component> made = entry->create();
         if (dynamic_cast<SkillPool*>(made.get())) {
             auto* p = static_cast<SkillPool*>(go->AddComponent(std::move(made)));
             pool = p;
             p->owner = this;
             p->OnCharacterCreation();
+        } else {
+            engine::Log::Error("[BaseCharacter] {}: \"{}\" is not a skill pool; the fighter has none", name(),
+                               SkillPool::kComponentName);
         }
     }
     // 12. The body root.

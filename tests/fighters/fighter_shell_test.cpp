@@ -12,6 +12,7 @@
 #include "engine/resources/JsonTypes.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/SkillPool.h"
 #include "fighters/effects/GhostEffectSkeleton.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "tests/fighters/fighter_fixture.h"
@@ -36,6 +37,19 @@ int CountNamed(engine::Transform* t, const std::string& name) {
     for (engine::Transform* c : t->children()) n += (c->gameObject()->name() == name) + CountNamed(c, name);
     return n;
 }
+
+/// Stands in for the skill code's pool where that is not linked in: records how it was filled.
+class ProbePool : public obol::SkillPool {
+  public:
+    static inline int fills = 0;
+    static inline bool statesWereReady = false;
+    void OnCharacterCreation() override {
+        ++fills;
+        BaseCharacter* f = owner.get();
+        statesWereReady =
+            f && f->ultimateSkillState && f->normalSkillState && f->currentState == f->nullState;
+    }
+};
 
 class ShellTest : public ::testing::Test, public fightertest::FighterFixture {
   protected:
@@ -206,4 +220,26 @@ TEST_F(ShellTest, EffectSkeletonsOfATemplatePlayWithTheMainOne) {
 
     engine::Resources::SetRoot(real);
     engine::Resources::ClearCache();
+}
+
+TEST_F(ShellTest, BuildingAddsTheSkillPoolAfterTheStateSet) {
+    // Without the skill code the probe takes the pool's name for the rest of this test program
+    // (other fighters built here then carry a probe, which changes nothing for them).
+    static const bool probe = engine::ComponentRegistry::Find(SkillPool::kComponentName) == nullptr;
+    if (probe && !engine::ComponentRegistry::Find(SkillPool::kComponentName)) {
+        engine::ComponentRegistry::Register(
+            SkillPool::kComponentName, [] { return std::make_unique<ProbePool>(); },
+            [](std::vector<engine::FieldInfo>&) {});
+    }
+    ProbePool::fills = 0;
+    auto* f = Build<PlayerControl>("Characters/PLAYER", player, enemy, Levels({"nyx_1"}));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->pool);
+    EXPECT_EQ(f->pool->gameObject(), f->gameObject());
+    EXPECT_EQ(f->pool->owner.get(), f);
+    EXPECT_EQ(f->gameObject()->GetComponents<SkillPool>().size(), 1u);
+    if (probe) {
+        EXPECT_EQ(ProbePool::fills, 1);
+        EXPECT_TRUE(ProbePool::statesWereReady);
+    }
 }
