@@ -46,4 +46,19 @@ struct RewardPopupParams {
     std::function<void()> onClosed;  ///< runs after the popup has closed
 };
 
+/// "Popup/BuyFighterPopup": one locked fighter offered for its price.
+struct BuyFighterPopupParams {
+    int fighterId = -1;
+    std::function<void()> onNo;  ///< runs after the popup closed through No (or the back key)
+};
+
+/// The shop's tabs.
+enum class eShopMenuType : int { Heroes = 0, Money = 1 };
+
+/// "ShopMenu": the tab to open and the horizontal scroll position (0 to 1) of its list.
+struct ShopMenuParams {
+    eShopMenuType tab = eShopMenuType::Heroes;
+    float scroll = 0;
+};
+
 }  // namespace obol

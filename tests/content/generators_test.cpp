@@ -20,7 +20,7 @@ TEST(Generators, RerunReproducesTheCommittedData) {
 }
 
 TEST(Generators, RerunReproducesTheCommittedArt) {
-    // portraits and icons (about a minute of pure-Python rendering)
+    // portraits, icons and the art kit (about a minute of pure-Python rendering)
     EXPECT_GT(CompareWithCommitted("gen_art.py"), 80);
 }
 

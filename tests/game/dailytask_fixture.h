@@ -9,25 +9,13 @@
 #include "game/config/GlobalInfo.h"
 #include "game/daily/DailyTaskManager.h"
 #include "game/data/GameData.h"
-#include "services/IAnalytic.h"
 #include "services/TrackingManager.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RecordingAnalytic.h"
 
 namespace dailytest {
 
-class RecordingAnalytic : public obol::IAnalytic {
-public:
-    explicit RecordingAnalytic(std::vector<std::pair<std::string, obol::EventParams>>* e) : events(e) {}
-    bool InitSuccess() const override { return true; }
-    void SetInitSuccess(bool) override {}
-    void Init(const std::vector<std::string>&) override {}
-    void TrackEvent(const std::string& name) override { events->push_back({name, {}}); }
-    void TrackEvent(const std::string& name, const obol::EventParams& p) override { events->push_back({name, p}); }
-    void ApplicationOnPause(bool) override {}
-
-private:
-    std::vector<std::pair<std::string, obol::EventParams>>* events;
-};
+using testsupport::RecordingAnalytic;
 
 inline obol::ConfigDailyMissionRecord Mission(int id, int target, obol::RewardType type, int amount) {
     obol::ConfigDailyMissionRecord m;

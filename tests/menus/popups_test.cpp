@@ -52,16 +52,7 @@ struct PopupTest : ::testing::Test {
     }
     static bool Visible(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
     /// Interface sounds started since the last call ("click", "back", ...).
-    std::vector<std::string> Sounds() {
-        auto* dev = dynamic_cast<engine::NullAudioDevice*>(&engine::AudioDevice::Current());
-        std::vector<std::string> out;
-        if (!dev) return out;
-        for (auto& r : dev->history())
-            if (r.clip.find("Sounds/Menu/") != std::string::npos)
-                out.push_back(r.clip.substr(r.clip.rfind('/') + 1));
-        dev->ClearHistory();
-        return out;
-    }
+    std::vector<std::string> Sounds() { return TakeMenuSounds(); }
     template <typename T>
     T* Push(const char* id, const UIParams& p) {
         auto* m = dynamic_cast<T*>(CanvasManager::Push(id, p));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -26,8 +27,11 @@ void ResetGameProcessState() {
     obol::GameData::I().SetDataChanged(false);
     obol::TournamentManager::I().SetData("");
     obol::MainMenu::HasVisitMainMenu = false;
+    obol::MainMenu::sCurrentBonusStatus.fill(true);
+    obol::MainMenu::Tutorials = {};
     obol::StoryModeMenu::CurrentMission.reset();
     obol::ChooseFighterMenu::FreeTryAdsActivated = false;
+    obol::ChooseFighterMenu::sSelectCharacters.reset();
     obol::GameManager::P1FighterID = {-1};
     obol::GameManager::P2FighterID = {-1};
     obol::ServiceHooks::Reset();
@@ -43,11 +47,24 @@ bool BootGame(Harness& h) {
 }
 
 std::string ReadMainSave(const Harness& h) {
-    auto text = Corvid::SaveGameManager::ReadSaveFile(Corvid::Utility::GetSavePath(),
-                                                      Corvid::SaveGameManager::MANDATORY_SAVE_NAME, h.deviceId());
+    auto text = Corvid::SaveGameManager::ReadSaveFile(
+        Corvid::Utility::GetSavePath(), Corvid::SaveGameManager::MANDATORY_SAVE_NAME, h.deviceId());
     return text.value_or("");
 }
 
-int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds * 45.0 - 1e-9)); }
+std::vector<std::string> TakeMenuSounds() {
+    auto* dev = dynamic_cast<engine::NullAudioDevice*>(&engine::AudioDevice::Current());
+    std::vector<std::string> out;
+    if (!dev) return out;
+    for (auto& r : dev->history())
+        if (r.clip.find("Sounds/Menu/") != std::string::npos)
+            out.push_back(r.clip.substr(r.clip.rfind('/') + 1));
+    dev->ClearHistory();
+    return out;
+}
+
+int FramesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds * 45.0 - 1e-9));
+}
 
 }  // namespace testsupport

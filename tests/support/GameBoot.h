@@ -2,6 +2,7 @@
 // Boots the real game headless: scene 0 with its managers, the real assets and a fresh (or
 // given) data folder. Resets the run-wide state that a process restart would reset.
 #include <string>
+#include <vector>
 
 #include "tests/support/Harness.h"
 
@@ -16,6 +17,10 @@ bool BootGame(Harness& h);
 
 /// The decoded main save file of the harness's data folder, or "" when absent/unreadable.
 std::string ReadMainSave(const Harness& h);
+
+/// Menu sounds started since the last call, by clip name ("click", "back", ...); empty without
+/// the null audio device.
+std::vector<std::string> TakeMenuSounds();
 
 /// Frames of 1/45 s in the given seconds, rounded up.
 int FramesFor(double seconds);

@@ -1,44 +1,90 @@
-"""The main menu: logo, top bar with the balances, promo slot, FIGHT! and the bottom bar."""
-from .style import GOLD, RED, TEAL, WHITE
-from .widgets import button, image, label, node, rect, stretch
+"""The main menu: the stage with two fighters, the title, the top bar with the balances and the
+settings, the promo slot, FIGHT! and the bottom row (shop, missions, wheel)."""
+from .kit import (GOLD, INK, backdrop, glow, kit_button, offsets, outlined, panel, resolve, shadowed, title,
+                  top_bar, KIT)
+from .widgets import image, node, rect, stretch
+
+# One icon per promo kind (DailyReward, FreeCoin, FreeDiamond, AdsDiamond, AdsCharacter, AdsGift;
+# index 6 is unused).
+PROMO_ICONS = [KIT + "gift", "UI/Icons/currency_obol", "UI/Icons/currency_diamond", "UI/Icons/currency_diamond",
+               "UI/Icons/reward_character", KIT + "gift", None]
+
+
+def ads_caption():
+    """The caption of the video kinds, with the video mark: hidden with its label."""
+    caption = outlined("AdsCaption", "FREE\nDIAMOND", rect((0.5, 0), (0.5, 0), (0, 62), (280, 100)), 38, GOLD, True)
+    caption["children"][-1]["children"] = [
+        node("Video", [rect((0, 1), (0, 1), (6, -4), (46, 46)), image("#FFFFFFFF", "UI/Icons/currency_ads", False)])]
+    return caption
+
+
+def promo_slot():
+    icons = []
+    for i, sprite in enumerate(PROMO_ICONS):
+        comps = [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (150, 150))]
+        if sprite:
+            comps.append(image("#FFFFFFFF", sprite, False))
+        icons.append(node(f"Kind{i}", comps, active=False))
+    button = kit_button("PromoBonusButton", None, rect(size=(300, 300)), "purple")
+    button["children"][0]["children"] = icons + [
+        outlined("Caption", "Daily Gift", rect((0.5, 0), (0.5, 0), (0, 62), (280, 100)), 38, GOLD, True),
+        ads_caption(),
+    ]
+    return node("PromoBonusArea", [rect((0, 0.5), (0, 0.5), (250, 20), (340, 340))], [
+        glow("Rays", rect(size=(560, 560)), "#FFE08A70", "rays"),
+        button,
+    ])
+
+
+def bottom_button(name, caption, x, colour, icon, badge=None):
+    b = kit_button(name, caption, rect((0.5, 0), (0.5, 0), (x, 96), (360, 124)), colour, 40, icon=icon,
+                   caption_rect=offsets((96, 14), (-16, -6)))
+    if badge:
+        b["children"].append(badge)
+    return b
 
 
 def main_menu():
     comp = {"type": "MainMenu", "_UILayer": "Menu",
             "StartButton": "StartButton", "ShopButton": "BottomBar/ShopButton",
-            "CharacterButton": "BottomBar/CharacterButton", "DailyTask": "BottomBar/DailyTask",
-            "CasinoButton": "BottomBar/CasinoButton", "SettingButton": "TopBar/SettingButton",
-            "PromoBonusArea": "PromoBonusArea", "PromoBonusButton": "PromoBonusArea/PromoBonusButton"}
-    bottom = []
-    for i, (name, cap, color) in enumerate([("ShopButton", "SHOP", TEAL), ("CharacterButton", "FIGHTERS", TEAL),
-                                             ("DailyTask", "MISSIONS", TEAL), ("CasinoButton", "WHEEL", GOLD)]):
-        bottom.append(button(name, cap, rect((0, 0.5), (0, 0.5), (200 + i * 330, 0), (300, 120)), color, 40))
-    return {
+            "DailyTask": "BottomBar/DailyTask", "CasinoButton": "BottomBar/CasinoButton",
+            "SettingButton": "TopBar/SettingButton", "PromoBonusArea": "PromoBonusArea",
+            "PromoBonusButton": "PromoBonusArea/PromoBonusButton",
+            "PromoBonusText": "PromoBonusArea/PromoBonusButton/Content/Caption/Label",
+            "AdsPromoBonusText": "PromoBonusArea/PromoBonusButton/Content/AdsCaption/Label",
+            "PromoTypeImage": [f"PromoBonusArea/PromoBonusButton/Content/Kind{i}" for i in range(len(PROMO_ICONS))]}
+    bar = top_bar()
+    bar["children"].append(kit_button("SettingButton", "SETTINGS", rect((0, 0.5), (0, 0.5), (170, 0), (280, 92)),
+                                      "grey", 34))
+    badge_rect = rect((1, 1), (1, 1), (-14, -14), (48, 48))
+    money_badge = node("FreeMoneyBadge", [badge_rect, image("#FFFFFFFF", KIT + "badge", False),
+                                          {"type": "FreeMoneyNotification"}])
+    task_badge = node("MissionBadge", [dict(badge_rect), image("#FFFFFFFF", KIT + "badge", False),
+                                       {"type": "DailyTaskNotification"}])
+    bottom = node("BottomBar", [rect((0, 0), (1, 0), (0, 0), (0, 0))], [
+        bottom_button("ShopButton", "SHOP", -420, "blue", "UI/Icons/currency_obol", money_badge),
+        bottom_button("DailyTask", "MISSIONS", 0, "blue", "UI/Icons/currency_win", task_badge),
+        bottom_button("CasinoButton", "WHEEL", 420, "gold", "UI/Icons/currency_spin"),
+    ])
+    return resolve({
         "name": "MainMenu",
         "components": [stretch(), comp],
         "children": [
-            node("Background", [stretch(), image("#141B33FF", None, False)]),
-            node("Floor", [rect((0, 0), (1, 0.3), (0, 0), (0, 0)), image("#1E2747FF", None, False)]),
-            label("Logo", "OBOL ARENA", rect((0.5, 1), (0.5, 1), (0, -150), (1200, 160)), 110, GOLD, True),
-            node("TopBar", [rect((0, 1), (1, 1), (0, -50), (0, 100), (0.5, 0.5)), image("#0B1020C0", None, False)], [
-                node("Obol", [rect((0, 0.5), (0, 0.5), (160, 0), (260, 70)), image("#2A2F4AFF", None, False)], [
-                    node("Icon", [rect((0, 0.5), (0, 0.5), (35, 0), (56, 56)), image(WHITE, "UI/Icons/currency_obol", False)]),
-                    label("Amount", "0", rect(pos=(30, 0), size=(180, 60)), 36, WHITE, True, "MiddleRight"),
-                ]),
-                node("Diamond", [rect((0, 0.5), (0, 0.5), (460, 0), (260, 70)), image("#2A2F4AFF", None, False)], [
-                    node("Icon", [rect((0, 0.5), (0, 0.5), (35, 0), (56, 56)), image(WHITE, "UI/Icons/currency_diamond", False)]),
-                    label("Amount", "0", rect(pos=(30, 0), size=(180, 60)), 36, WHITE, True, "MiddleRight"),
-                ]),
-                button("SettingButton", "SETTINGS", rect((1, 0.5), (1, 0.5), (-170, 0), (280, 80)), "#3A4A80FF", 32, WHITE),
+            backdrop("UI/Portraits/kestrel_avatar_full", "UI/Portraits/vesper_avatar_full"),
+            node("Logo", [rect((0.5, 1), (0.5, 1), (0, -250), (1200, 260))], [
+                glow("Glow", rect(size=(1100, 320)), "#FFB84060"),
+                outlined("Title", "OBOL ARENA", rect(pos=(0, 30), size=(1200, 170)), 140, GOLD, True, "MiddleCenter",
+                         INK, 6),
+                title("Ribbon", "ONE ON ONE", rect(pos=(0, -95), size=(620, 110)), 44),
             ]),
-            node("PromoBonusArea", [rect((0, 0.5), (0, 0.5), (230, 60), (340, 340))], [
-                node("Glow", [stretch(), image("#F2C14E40", None, False)]),
-                button("PromoBonusButton", "Daily Gift", rect(size=(300, 300)), "#26305AFF", 40, GOLD),
-            ]),
-            button("StartButton", "FIGHT!", rect((1, 0.5), (1, 0.5), (-330, 40), (480, 220)), RED, 90, WHITE),
-            node("BottomBar", [rect((0, 0), (1, 0), (0, 110), (0, 160)), image("#0B1020A0", None, False)], bottom),
+            bar,
+            promo_slot(),
+            node("StartGlow", [rect((1, 0.5), (1, 0.5), (-330, 10), (620, 360)), image("#FF704070", KIT + "glow", False)]),
+            kit_button("StartButton", "FIGHT!", rect((1, 0.5), (1, 0.5), (-330, 10), (460, 210)), "red", 96),
+            bottom,
+            shadowed("Version", "", rect((1, 0), (1, 0), (-20, 16), (300, 30), (1, 0)), 22),
         ],
-    }
+    })
 
 
 SCREENS = {

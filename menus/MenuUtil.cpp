@@ -1,0 +1,65 @@
+#include "menus/MenuUtil.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/CanvasManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/config/ConfigDataManager.h"
+#include "game/config/ScreenIds.h"
+#include "game/config/ScreenParams.h"
+#include "services/AdsManager.h"
+
+namespace obol {
+
+void SetShown(engine::Component* c, bool shown) {
+    if (c && c->gameObject()) c->gameObject()->SetActive(shown);
+}
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+bool IsShown(const engine::Component* c) {
+    return c && c->gameObject() && c->gameObject()->activeInHierarchy();
+}
+
+void PlayMenuSound(MenuSoundIndex index) {
+    AudioManager::I().PlaySound(index);
+}
+
+const ConfigFighter* FighterTable() {
+    return ConfigDataManager::configFighter.get();
+}
+
+const ConfigFighterRecord* FighterRecord(int id) {
+    const ConfigFighter* t = FighterTable();
+    return t ? t->GetRecord(id) : nullptr;
+}
+
+void ShowNoRewardAds() {
+    Corvid::CanvasManager::Push(
+        ScreenIds::UIPopupMessage,
+        MessagePopupParams::Ok("No Reward Ads",
+                               "There is no reward ads available right now. Please check your "
+                               "internet connection or return later!"));
+}
+
+bool TryShowRewardVideo(const std::string& availabilityLocation, const std::string& showLocation,
+                        const std::string& item, std::function<void(bool)> onResult) {
+    if (!AdsManager::I().IsRewardAvailable(availabilityLocation)) {
+        ShowNoRewardAds();
+        return false;
+    }
+    AdsManager::I().ShowRewardVideo(std::move(onResult), showLocation, item);
+    return true;
+}
+
+void SetButtonEnabled(engine::Button* button, bool interactable) {
+    if (!button) return;
+    button->SetInteractable(interactable);
+    if (auto* img = button->gameObject()->GetComponent<engine::Image>())
+        img->SetMaterial(interactable ? engine::UIMaterial::Default : engine::UIMaterial::Grey);
+}
+
+}  // namespace obol

@@ -1,0 +1,40 @@
+#pragma once
+// Small helpers shared by the menu screens: showing and hiding widgets by their object, the
+// menu sounds, the fighter table and the rewarded-video contract's refusal message.
+#include <functional>
+#include <string>
+
+#include "game/audio/MenuSoundIndex.h"
+#include "game/config/ConfigFighter.h"
+
+namespace engine {
+class Component;
+class GameObject;
+class Button;
+class Image;
+}  // namespace engine
+
+namespace obol {
+
+/// Shows or hides the object that carries c (nothing for null).
+void SetShown(engine::Component* c, bool shown);
+void SetShown(engine::GameObject* go, bool shown);
+/// Whether c's object is active in the hierarchy (false for null).
+bool IsShown(const engine::Component* c);
+/// Plays a menu sound (the sound setting is checked by the audio manager).
+void PlayMenuSound(MenuSoundIndex index);
+/// The fighter table, or null before the config tables are loaded.
+const ConfigFighter* FighterTable();
+/// The fighter's record, or null (also before the tables are loaded).
+const ConfigFighterRecord* FighterRecord(int id);
+/// The "No Reward Ads" message of the rewarded-video contract.
+void ShowNoRewardAds();
+/// The rewarded-video contract: asks for a video at availabilityLocation; with none shows
+/// "No Reward Ads" and returns false; otherwise shows it at showLocation with the item and
+/// returns true. onResult runs later, on the main thread, with true only for an earned video.
+bool TryShowRewardVideo(const std::string& availabilityLocation, const std::string& showLocation,
+                        const std::string& item, std::function<void(bool)> onResult);
+/// A button's interactable flag and its image's grey material together.
+void SetButtonEnabled(engine::Button* button, bool interactable);
+
+}  // namespace obol

@@ -1,0 +1,87 @@
+// Every menu screen drawn offscreen at 1280x720 and at a tall phone's 2400x1080, from a booted
+// game: each must load with every template reference resolved and draw. The pictures are
+// written to build/<preset>/screens/ for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/ui/CanvasManager.h"
+#include "game/config/ScreenParams.h"
+#include "game/data/GameData.h"
+#include "menus/StoryModeMenu.h"
+#include "tests/support/GameBoot.h"
+#include "tests/support/OffscreenWindow.h"
+
+using namespace testsupport;
+using Corvid::CanvasManager;
+
+namespace {
+
+struct Shot {
+    const char* id;
+    const char* file;
+};
+
+const Shot kShots[] = {
+    {"FlashScreen", "splash"},           {"MainMenu", "main_menu"},
+    {"GameModeMenu", "game_mode"},       {"StoryModeMenu", "story_map"},
+    {"ChooseFighter", "choose_fighter"}, {"Popup/BuyFighterPopup", "buy_fighter"},
+    {"Popup/MessagePopup", "message"},   {"Popup/RewardPopup", "reward"},
+};
+
+void ShootAll(int w, int h) {
+    Harness harness;
+    auto window = OpenOffscreenWindow(w, h);
+    ASSERT_TRUE(window->ok()) << "offscreen SDL window unavailable";
+    engine::Canvas::ClearScreenSize();
+    ASSERT_TRUE(BootGame(harness));
+    ASSERT_TRUE(
+        harness.StepUntil([] { return CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
+    harness.Step(3);
+    // Some progress so the map and the grid show their states.
+    obol::GameData::I().AddSoftCurrency(1250);
+    obol::GameData::I().AddHardCurrency(40);
+    obol::GameData::I().SetStoryModeProgress(8);
+    std::string dir = std::string(OBOL_BINARY_DIR) + "/screens";
+    std::filesystem::create_directories(dir);
+    for (const Shot& s : kShots) {
+        CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
+        bool popup = std::string(s.id).rfind("Popup/", 0) == 0;
+        if (!popup) {
+            CanvasManager::PopAllLayer(Corvid::eUILayer::Menu);
+            CanvasManager::PopAllLayer(Corvid::eUILayer::Background);
+        }
+        harness.log().Clear();
+        Corvid::BaseUIMenu* m = nullptr;
+        if (std::string(s.id) == "Popup/BuyFighterPopup")
+            m = CanvasManager::Push(s.id, obol::BuyFighterPopupParams{4, {}});
+        else if (std::string(s.id) == "Popup/MessagePopup")
+            m = CanvasManager::Push(
+                s.id, obol::MessagePopupParams::YesNo("Quit Game", "Do you want to exit game?", {}, [] {}));
+        else if (std::string(s.id) == "Popup/RewardPopup")
+            m = CanvasManager::Push(s.id, obol::RewardPopupParams{obol::RewardType::OBOL, 300, {}});
+        else
+            m = CanvasManager::Push(s.id);
+        ASSERT_NE(m, nullptr) << s.id;
+        if (std::string(s.id) == "StoryModeMenu") dynamic_cast<obol::StoryModeMenu*>(m)->OnMapClicked(8);
+        harness.Step(4);
+        for (const auto& line : harness.log().Lines()) {
+            EXPECT_EQ(line.find("UI/"), std::string::npos) << s.id << ": " << line;
+        }
+        std::string out = dir + "/" + s.file + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        EXPECT_TRUE(window->SaveScreenshot(out)) << out;
+    }
+    ResetGameProcessState();
+    engine::Engine::Reset();
+}
+
+TEST(MenuScreenshots, EveryScreenAt1280x720) {
+    ShootAll(1280, 720);
+}
+TEST(MenuScreenshots, EveryScreenAt2400x1080) {
+    ShootAll(2400, 1080);
+}
+
+}  // namespace
