@@ -10,6 +10,8 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ScreenParams.h"
 #include "game/data/GameData.h"
+#include "menus/AdsMessagePopup.h"
+#include "menus/FighterMessagePopup.h"
 #include "menus/StoryModeMenu.h"
 #include "tests/support/GameBoot.h"
 #include "tests/support/OffscreenWindow.h"
@@ -25,10 +27,17 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {"FlashScreen", "splash"},           {"MainMenu", "main_menu"},
-    {"GameModeMenu", "game_mode"},       {"StoryModeMenu", "story_map"},
-    {"ChooseFighter", "choose_fighter"}, {"Popup/BuyFighterPopup", "buy_fighter"},
-    {"Popup/MessagePopup", "message"},   {"Popup/RewardPopup", "reward"},
+    {"FlashScreen", "splash"},
+    {"MainMenu", "main_menu"},
+    {"GameModeMenu", "game_mode"},
+    {"StoryModeMenu", "story_map"},
+    {"ChooseFighter", "choose_fighter"},
+    {"Popup/BuyFighterPopup", "buy_fighter"},
+    {"Popup/MessagePopup", "message"},
+    {"Popup/RewardPopup", "reward"},
+    {"Popup/AdsMessagePopup", "ads_message"},
+    {"Popup/FighterMessagePopup", "fighter_message"},
+    {"Popup/PolicyPopup", "policy"},
 };
 
 void ShootAll(int w, int h) {
@@ -60,7 +69,16 @@ void ShootAll(int w, int h) {
         else if (std::string(s.id) == "Popup/MessagePopup")
             m = CanvasManager::Push(
                 s.id, obol::MessagePopupParams::YesNo("Quit Game", "Do you want to exit game?", {}, [] {}));
-        else if (std::string(s.id) == "Popup/RewardPopup")
+        else if (std::string(s.id) == "Popup/AdsMessagePopup") {
+            m = CanvasManager::Push(
+                s.id, obol::AdsMessagePopupParams{"ADS", "Watch Ads Video to x2 reward!", {}, [] {}});
+            if (auto* ads = dynamic_cast<obol::AdsMessagePopup*>(m))
+                ads->SetReward(obol::RewardType::OBOL, 300);
+        } else if (std::string(s.id) == "Popup/FighterMessagePopup") {
+            m = CanvasManager::Push(
+                s.id, obol::MessagePopupParams::Ok("NEW FIGHTER", "Come back tomorrow for another trial!"));
+            if (auto* f = dynamic_cast<obol::FighterMessagePopup*>(m)) f->SetCharacter(7);
+        } else if (std::string(s.id) == "Popup/RewardPopup")
             m = CanvasManager::Push(s.id, obol::RewardPopupParams{obol::RewardType::OBOL, 300, {}});
         else
             m = CanvasManager::Push(s.id);

@@ -25,6 +25,7 @@ void ResetGameProcessState() {
     obol::ConfigDataManager::ResetForTests();
     obol::GameData::I().SetData("");
     obol::GameData::I().SetDataChanged(false);
+    obol::GameData::I().ResetCurrentBooster();
     obol::TournamentManager::I().SetData("");
     obol::MainMenu::HasVisitMainMenu = false;
     obol::MainMenu::sCurrentBonusStatus.fill(true);

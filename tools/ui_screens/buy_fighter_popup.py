@@ -1,5 +1,5 @@
 """The buy popup: one locked fighter's full portrait, its price, No and Yes or Watch."""
-from .kit import GOLD, INK, glow, kit_button, offsets, outlined, panel, resolve, shadowed, title
+from .kit import glow, kit_button, offsets, panel, resolve, shadowed, title
 from .widgets import image, node, rect, stretch
 
 

@@ -1,8 +1,9 @@
 """Fighter selection: the grid of every fighter, the selection slot with portrait, name and stats,
 Fight or the buy row and the free trial, and the booster panel."""
 from .game_mode import header
-from .kit import (GOLD, INK, KIT, backdrop, bar, glow, inset, kit_button, offsets, outlined, panel, resolve,
-                  shadowed, sliced)
+from .kit import (KIT, backdrop, bar, glow, inset, kit_button, offsets, outlined, panel, resolve, shadowed,
+                  sliced)
+from .style import GOLD, INK
 from .widgets import image, node, rect, stretch
 
 AVATARS = 20

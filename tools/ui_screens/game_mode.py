@@ -1,7 +1,7 @@
 """Mode selection: the five mode tabs, the mode's panel (name, description, reward, difficulty),
 Back and Next."""
-from .kit import (GOLD, INK, KIT, backdrop, inset, kit_button, offsets, outlined, panel, resolve, shadowed,
-                  title, top_bar)
+from .kit import KIT, backdrop, inset, kit_button, offsets, outlined, panel, resolve, shadowed, title, top_bar
+from .style import GOLD
 from .widgets import image, node, rect, stretch
 
 MODES = ["STORY", "VERSUS", "TOURNAMENT", "SURVIVAL", "TRAINING"]

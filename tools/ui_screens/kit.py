@@ -12,7 +12,7 @@ Reference strings in components may be relative: "./Face" is a child of the node
 component, "../Label" a sibling. resolve() turns them into the template-root paths the engine
 reads; every screen builder returns resolve(tree).
 """
-from .style import FONT_BOLD, WHITE
+from .style import CREAM, INK, WHITE
 from .widgets import image, node, rect, stretch, text
 
 KIT = "UI/Kit/"
@@ -21,9 +21,6 @@ SLICE = {"panel": [44, 44, 44, 44], "panel_inset": [30, 30, 30, 30], "shadow": [
          "pill": [34, 34, 34, 34], "card": [34, 34, 34, 34], "frame": [34, 34, 34, 34],
          "bar_back": [16, 16, 16, 16], "ribbon": [110, 0, 110, 0], "tab": [30, 30, 30, 30],
          "tab_on": [30, 30, 30, 30], "button": [40, 50, 40, 40]}
-INK = "#0A0D1CFF"
-GOLD = "#FFD25AFF"
-CREAM = "#FFF4D6FF"
 
 
 def sliced(sprite, color=WHITE, raycast=False, border=None):
@@ -59,18 +56,22 @@ def _copies(name, ring):
             for i, (dx, dy, c) in enumerate(ring)]
 
 
-def decorated(name, value, r, size, color, bold, align, ring):
+def decorated(name, value, r, size, color, bold, align, ring, label_name="Label"):
     """A label with copies of it drawn behind: returns a container node whose last child is the
     label itself (name/Label)."""
-    kids = _copies("Label", ring) + [node("Label", [stretch(), text(value, size, color, bold, align)])]
+    kids = _copies(label_name, ring) + [node(label_name, [stretch(), text(value, size, color, bold, align)])]
     return node(name, [r], kids)
 
 
-def outlined(name, value, r, size=44, color=WHITE, bold=True, align="MiddleCenter", edge=INK, width=3):
+def outline_ring(width=3, edge=None):
+    edge = edge or INK
     w = width
-    ring = [(-w, 0, edge), (w, 0, edge), (0, -w, edge), (0, w, edge), (-w, -w, edge), (w, -w, edge),
+    return [(-w, 0, edge), (w, 0, edge), (0, -w, edge), (0, w, edge), (-w, -w, edge), (w, -w, edge),
             (w, w, edge), (-w, w, edge), (0, -w - 3, edge)]
-    return decorated(name, value, r, size, color, bold, align, ring)
+
+
+def outlined(name, value, r, size=44, color=WHITE, bold=True, align="MiddleCenter", edge=INK, width=3):
+    return decorated(name, value, r, size, color, bold, align, outline_ring(width, edge))
 
 
 def shadowed(name, value, r, size=40, color=WHITE, bold=False, align="MiddleCenter"):
@@ -81,6 +82,30 @@ def title(name, caption, r, size=64):
     """The title treatment: the ribbon with an outlined cream caption."""
     return node(name, [r, sliced("ribbon")], [
         outlined("Caption", caption, offsets((110, 24), (-110, 0)), size, CREAM, True, "MiddleCenter", "#5A0B0BFF", 4)])
+
+
+def title_row(caption, r, size=52):
+    """A popup's title: the ribbon is the row object (TitleRow), its outlined label TitleRow/Title,
+    so hiding the label's parent hides the whole row."""
+    row = decorated("TitleRow", caption, r, size, CREAM, True, "MiddleCenter", outline_ring(4, "#5A0B0BFF"), "Title")
+    row["components"].append(sliced("ribbon"))
+    for child in row["children"]:  # the caption sits on the band, between the tails
+        rt = child["components"][0]
+        rt["offsetMin"] = [rt["offsetMin"][0] + 110, rt["offsetMin"][1] + 24]
+        rt["offsetMax"] = [rt["offsetMax"][0] - 110, rt["offsetMax"][1]]
+    return row
+
+
+def popup_frame(name, component, size, children):
+    """A popup: a dimming blocker and a centred kit panel; the content lives in Panel/Inner."""
+    return {
+        "name": name,
+        "components": [stretch(), component],
+        "children": [
+            node("Dim", [stretch(), image("#000000B8")]),
+            panel("Panel", rect(size=size), [node("Inner", [stretch()], children)]),
+        ],
+    }
 
 
 def kit_button(name, caption, r, colour="green", size=44, active=True, icon=None, caption_rect=None,

@@ -1,7 +1,7 @@
 """The main menu: the stage with two fighters, the title, the top bar with the balances and the
 settings, the promo slot, FIGHT! and the bottom row (shop, missions, wheel)."""
-from .kit import (GOLD, INK, backdrop, glow, kit_button, offsets, outlined, panel, resolve, shadowed, title,
-                  top_bar, KIT)
+from .kit import KIT, backdrop, glow, kit_button, offsets, outlined, resolve, shadowed, title, top_bar
+from .style import GOLD, INK
 from .widgets import image, node, rect, stretch
 
 # One icon per promo kind (DailyReward, FreeCoin, FreeDiamond, AdsDiamond, AdsCharacter, AdsGift;

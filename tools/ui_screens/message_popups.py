@@ -1,58 +1,54 @@
 """The generic message popups: message, fighter message and ads message."""
-from .style import GOLD, RED, WHITE
-from .widgets import button, image, label, node, popup_frame, rect, stretch
+from .kit import kit_button, popup_frame, resolve, shadowed, title_row
+from .widgets import image, node, rect
 
 
-def message_panel(extra=None, ok=True, yes_no=True):
+def message_panel(extra=None, ok=True, yes_no=True, yes_caption="YES", content_rect=None):
     kids = [
-        node("TitleRow", [rect((0.5, 1), (0.5, 1), (0, -70), (900, 100)), image("#26305AFF")], [
-            label("Title", "Title", stretch(), 52, GOLD, True)]),
-        label("Content", "Message", rect(pos=(0, 10), size=(980, 300)), 40, WHITE),
+        title_row("Title", rect((0.5, 1), (0.5, 1), (0, -20), (760, 110)), 50),
+        shadowed("Content", "Message", content_rect or rect(pos=(0, 20), size=(940, 280)), 40),
     ]
     if extra:
         kids += extra
     if ok:
-        kids.append(button("ButtonOk", "OK", rect((0.5, 0), (0.5, 0), (0, 90), (300, 110))))
+        kids.append(kit_button("ButtonOk", "OK", rect((0.5, 0), (0.5, 0), (0, 100), (300, 120)), "green", 48))
     if yes_no:
-        kids.append(button("ButtonNo", "NO", rect((0.5, 0), (0.5, 0), (-220, 90), (300, 110)), RED, 40, WHITE))
-        kids.append(button("ButtonYes", "YES", rect((0.5, 0), (0.5, 0), (220, 90), (300, 110))))
+        kids.append(kit_button("ButtonNo", "NO", rect((0.5, 0), (0.5, 0), (-210, 100), (300, 120)), "grey", 48))
+        kids.append(kit_button("ButtonYes", yes_caption, rect((0.5, 0), (0.5, 0), (210, 100), (300, 120)), "green", 48))
     return kids
 
 
 def message_popup():
     comp = {"type": "MessagePopup", "_UILayer": "Popup",
-            "PopupTitleText": "Panel/Inner/TitleRow/Title", "ContentText": "Panel/Inner/Content",
+            "PopupTitleText": "Panel/Inner/TitleRow/Title", "ContentText": "Panel/Inner/Content/Label",
             "ButtonOk": "Panel/Inner/ButtonOk", "ButtonNo": "Panel/Inner/ButtonNo",
             "ButtonYes": "Panel/Inner/ButtonYes"}
-    return popup_frame("MessagePopup", comp, (1100, 640), message_panel())
+    return resolve(popup_frame("MessagePopup", comp, (1100, 640), message_panel()))
 
 
 def fighter_message_popup():
     comp = {"type": "FighterMessagePopup", "_UILayer": "Popup",
-            "PopupTitleText": "Panel/Inner/TitleRow/Title", "ContentText": "Panel/Inner/Content",
+            "PopupTitleText": "Panel/Inner/TitleRow/Title", "ContentText": "Panel/Inner/Content/Label",
             "ButtonOk": "Panel/Inner/ButtonOk", "ButtonNo": "Panel/Inner/ButtonNo",
             "ButtonYes": "Panel/Inner/ButtonYes", "CharacterIcon": "Panel/Inner/Portrait"}
-    portrait = node("Portrait", [rect((0, 0.5), (0, 0.5), (-150, 0), (420, 560)), image(WHITE, None, False)],
+    portrait = node("Portrait", [rect((0, 0.5), (0, 0.5), (-150, 0), (420, 560)), image("#FFFFFFFF", None, False)],
                     active=False)
-    return popup_frame("FighterMessagePopup", comp, (1100, 640), message_panel([portrait]))
+    return resolve(popup_frame("FighterMessagePopup", comp, (1100, 640), message_panel([portrait])))
 
 
 def ads_message_popup():
     comp = {"type": "AdsMessagePopup", "_UILayer": "Popup",
-            "PopupTitleText": "Panel/Inner/TitleRow/Title", "ContentText": "Panel/Inner/Content",
+            "PopupTitleText": "Panel/Inner/TitleRow/Title", "ContentText": "Panel/Inner/Content/Label",
             "ButtonNo": "Panel/Inner/ButtonNo", "ButtonYes": "Panel/Inner/ButtonYes",
             "AdsRewardImage": ["Panel/Inner/RewardRow/Obol", "Panel/Inner/RewardRow/Diamond",
                                "Panel/Inner/RewardRow/Fighter"]}
-    row = node("RewardRow", [rect(pos=(0, -60), size=(400, 200))], [
-        node("Obol", [rect(size=(180, 180)), image(WHITE, "UI/Icons/currency_obol", False)]),
-        node("Diamond", [rect(size=(180, 180)), image(WHITE, "UI/Icons/currency_diamond", False)]),
-        node("Fighter", [rect(size=(180, 220)), image(WHITE, None, False)]),
+    row = node("RewardRow", [rect(pos=(0, -50), size=(400, 200))], [
+        node("Obol", [rect(size=(170, 170)), image("#FFFFFFFF", "UI/Icons/currency_obol", False)]),
+        node("Diamond", [rect(size=(170, 170)), image("#FFFFFFFF", "UI/Icons/currency_diamond", False)]),
+        node("Fighter", [rect(size=(170, 210)), image("#FFFFFFFF", None, False)]),
     ], active=False)
-    kids = message_panel([row], ok=False)
-    kids[1] = label("Content", "Message", rect(pos=(0, 110), size=(980, 180)), 40, WHITE)
-    yes = kids[-1]
-    yes["children"][0]["components"][1]["text"] = "WATCH"
-    return popup_frame("AdsMessagePopup", comp, (1100, 700), kids)
+    kids = message_panel([row], ok=False, yes_caption="WATCH", content_rect=rect(pos=(0, 130), size=(940, 160)))
+    return resolve(popup_frame("AdsMessagePopup", comp, (1100, 700), kids))
 
 
 SCREENS = {

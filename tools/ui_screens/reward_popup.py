@@ -1,6 +1,7 @@
 """The reward popup: a chest that opens on one granted reward."""
+from .kit import KIT, glow, kit_button, outlined, popup_frame, resolve, sliced, title_row
 from .style import GOLD, WHITE
-from .widgets import button, image, label, node, popup_frame, rect
+from .widgets import image, node, rect
 
 
 def reward_popup():
@@ -10,10 +11,12 @@ def reward_popup():
     for i, n in enumerate(names):
         kids = [node("Image", [rect(pos=(0, 40), size=(260, 260)), image(colors[i], None, False)])]
         if i < 2:
-            kids.append(label("Amount", "0", rect(pos=(0, -150), size=(400, 90)), 64, GOLD, True))
+            kids.append(outlined("Amount", "0", rect(pos=(0, -150), size=(400, 90)), 64, GOLD, True))
         panels.append(node(n + "Panel", [rect(pos=(0, 20), size=(600, 420))], kids, active=False))
-    fx = [node("VFXHeroWeak", [rect(pos=(0, 60), size=(420, 420)), image("#2EC4B640", None, False)], active=False),
-          node("VFXHeroStrong", [rect(pos=(0, 60), size=(520, 520)), image("#F2C14E60", None, False)], active=False)]
+    fx = [node("VFXHeroWeak", [rect(pos=(0, 60), size=(480, 480)), image("#7AC4FFA0", KIT + "rays", False)],
+               active=False),
+          node("VFXHeroStrong", [rect(pos=(0, 60), size=(600, 600)), image("#FFD25AC0", KIT + "rays", False)],
+               active=False)]
     chest_states = {
         "defaultState": "Idle",
         "states": [
@@ -30,24 +33,26 @@ def reward_popup():
                 {"path": "", "property": "active", "keys": [{"time": 0, "value": [1]}, {"time": 0.5, "value": [0]}]}]},
         ],
     }
-    chest = node("Chest", [rect(pos=(0, 40), size=(300, 240)), image("#8A5A2BFF", None, False),
+    chest = node("Chest", [rect(pos=(0, 40), size=(300, 240)), sliced("card", "#A8692EFF"),
                            {"type": "StateAnimator", "controller": chest_states}], [
-        node("Lid", [rect((0.5, 1), (0.5, 1), (0, 10), (320, 90), (0.1, 0.0)), image("#B07A3CFF", None, False)]),
-        node("Lock", [rect(pos=(0, 10), size=(60, 70)), image(GOLD, None, False)]),
+        node("Band", [rect(pos=(0, 0), size=(300, 36)), sliced("card", "#FFD25AFF")]),
+        node("Lid", [rect((0.5, 1), (0.5, 1), (0, 10), (320, 90), (0.1, 0.0)), sliced("card", "#C98A45FF")]),
+        node("Lock", [rect(pos=(0, 10), size=(64, 74)), sliced("card", "#FFE17AFF")]),
     ])
     comp = {"type": "RewardPopup", "_UILayer": "Popup", "CloseButton": "Panel/Inner/CloseButton",
             "RewardTypeObject": ["Panel/Inner/" + n + "Panel" for n in names],
             "RewardImage": ["Panel/Inner/" + n + "Panel/Image" for n in names],
-            "RewardAmount": ["Panel/Inner/ObolPanel/Amount", "Panel/Inner/DiamondPanel/Amount"],
+            "RewardAmount": ["Panel/Inner/ObolPanel/Amount/Label", "Panel/Inner/DiamondPanel/Amount/Label"],
             "ChestOpenEffect": "Panel/Inner/Chest",
             "GoldSprites": ["UI/Icons/currency_obol", "UI/Icons/currency_obol", "UI/Icons/reward_obol", "UI/Icons/reward_obol"],
             "DiamondSprites": ["UI/Icons/currency_diamond", "UI/Icons/currency_diamond",
                                "UI/Icons/reward_diamond", "UI/Icons/reward_diamond"],
             "VFXHeroEffect": ["Panel/Inner/VFXHeroWeak", "Panel/Inner/VFXHeroStrong"]}
-    kids = ([label("Title", "REWARD", rect((0.5, 1), (0.5, 1), (0, -70), (800, 100)), 60, GOLD, True)] + fx +
+    kids = ([title_row("REWARD", rect((0.5, 1), (0.5, 1), (0, -20), (640, 110)), 54),
+             glow("Glow", rect(pos=(0, 60), size=(520, 520)), "#FFE08A50")] + fx +
             [chest] + panels +
-            [button("CloseButton", "CLAIM", rect((0.5, 0), (0.5, 0), (0, 90), (340, 110)))])
-    return popup_frame("RewardPopup", comp, (900, 820), kids)
+            [kit_button("CloseButton", "CLAIM", rect((0.5, 0), (0.5, 0), (0, 100), (340, 124)), "green", 50)])
+    return resolve(popup_frame("RewardPopup", comp, (900, 820), kids))
 
 
 SCREENS = {

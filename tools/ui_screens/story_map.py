@@ -2,8 +2,8 @@
 is reached), the missions on a snaking dotted path, the coming-soon node, the mission popup and
 the bonus panel."""
 from .game_mode import header
-from .kit import (GOLD, INK, KIT, backdrop, glow, inset, kit_button, offsets, outlined, panel, resolve, shadowed,
-                  sliced, title)
+from .kit import KIT, backdrop, glow, kit_button, offsets, outlined, panel, resolve, shadowed, sliced, title
+from .style import GOLD, INK
 from .widgets import image, node, rect, stretch
 
 MISSIONS = 36

@@ -1,5 +1,6 @@
-"""Builders of template nodes and components shared by every screen (1920x1080 canvas units)."""
-from .style import DIM, FONT, FONT_BOLD, INK, PANEL, PANEL_EDGE, TEAL, WHITE
+"""Builders of template nodes and components shared by every screen (1920x1080 canvas units);
+the art kit's panels, buttons and labels are built on these in kit.py."""
+from .style import FONT, FONT_BOLD, WHITE
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -32,27 +33,3 @@ def node(name, components, children=None, active=True):
     if not active:
         n["active"] = False
     return n
-
-
-def label(name, value, r, size=40, color=WHITE, bold=False, align="MiddleCenter"):
-    return node(name, [r, text(value, size, color, bold, align)])
-
-
-def button(name, caption, r, color=TEAL, caption_size=40, caption_color=INK, active=True):
-    return node(name, [r, image(color), {"type": "Button"}],
-                [label("Label", caption, stretch(), caption_size, caption_color, True)], active)
-
-
-def popup_frame(name, component, panel_size, panel_children):
-    """A popup: a dimming full-screen blocker and a centred panel."""
-    return {
-        "name": name,
-        "components": [stretch(), component],
-        "children": [
-            node("Dim", [stretch(), image(DIM)]),
-            node("Panel", [rect(size=panel_size), image(PANEL_EDGE)], [
-                node("Inner", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                "pivot": [0.5, 0.5], "offsetMin": [6, 6], "offsetMax": [-6, -6]},
-                               image(PANEL)], panel_children)]),
-        ],
-    }
