@@ -15,7 +15,7 @@ def buy_fighter_popup():
         "children": [
             node("Dim", [stretch(), image("#000000B0")]),
             panel("Panel", rect(size=(1100, 660)), [
-                title("Title", "NEW FIGHTER", rect((0.5, 1), (0.5, 1), (0, -10), (620, 110)), 54),
+                title("Title", "NEW FIGHTER", rect((0.5, 1), (0.5, 1), (0, -10), (780, 110)), 50),
                 glow("Rays", rect((0, 0.5), (0, 0.5), (270, -10), (520, 520)), "#FFE08A60", "rays"),
                 node("Avatar", [rect((0, 0.5), (0, 0.5), (270, -20), (352, 440)), image("#FFFFFFFF", None, False)]),
                 shadowed("Content", "Unlock this fighter and take it into every battle!",

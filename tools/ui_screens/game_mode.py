@@ -48,7 +48,7 @@ def game_mode_menu():
         "name": "GameModeMenu",
         "components": [stretch(), comp],
         "children": [
-            backdrop(None, "UI/Portraits/thorne_avatar_full", "#0B1020A0"),
+            backdrop(None, None, "#0B1020A0"),
             header("SELECT MODE"),
             node("Modes", [rect((0, 0), (0, 1), (0, -30), (500, -260), (0, 0.5))], tabs),
             info,
