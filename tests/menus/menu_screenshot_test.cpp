@@ -83,12 +83,18 @@ void ShootAll(int w, int h) {
         else
             m = CanvasManager::Push(s.id);
         ASSERT_NE(m, nullptr) << s.id;
-        if (std::string(s.id) == "StoryModeMenu") dynamic_cast<obol::StoryModeMenu*>(m)->OnMapClicked(8);
+        std::string suffix = "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        if (std::string(s.id) == "StoryModeMenu") {
+            // The map itself, then the mission popup over it.
+            harness.Step(4);
+            EXPECT_TRUE(window->SaveScreenshot(dir + "/story_nodes" + suffix));
+            dynamic_cast<obol::StoryModeMenu*>(m)->OnMapClicked(8);
+        }
         harness.Step(4);
         for (const auto& line : harness.log().Lines()) {
             EXPECT_EQ(line.find("UI/"), std::string::npos) << s.id << ": " << line;
         }
-        std::string out = dir + "/" + s.file + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        std::string out = dir + "/" + s.file + suffix;
         EXPECT_TRUE(window->SaveScreenshot(out)) << out;
     }
     ResetGameProcessState();

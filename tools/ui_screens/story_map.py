@@ -123,7 +123,7 @@ def story_mode_menu():
             "LeftCharacter": ["MiniPopup/Picture/Left/Fighter"], "RightCharacter": ["MiniPopup/Picture/Right/Fighter"],
             "BonusProgressBackground": "Bonus", "SpecialRewardClaimButton": "Bonus/Claim"}
     indicator = node("Indicator", [rect(size=(150, 150))], [
-        glow("Glow", stretch(), "#FFE17AC0"),
+        glow("Glow", offsets((-20, -20), (20, 20)), "#FFE17A48"),
         node("Ring", [offsets((14, 14), (-14, -14)), sliced("frame", "#FFD25AFF")]),
     ])
     popup = mission_popup()
@@ -139,7 +139,7 @@ def story_mode_menu():
                  columns + paths + nodes + [mission_node(0, "Template", False), indicator]),
             panel("Bonus", rect((0.5, 0), (0.5, 0), (0, 80), (900, 120)), [
                 node("Star", [rect((0, 0.5), (0, 0.5), (70, 0), (110, 60)), image("#FFFFFFFF", "UI/Icons/stars_3", False)]),
-                shadowed("Text", "Win with full health for three stars!", rect(pos=(-20, 0), size=(560, 60)), 32),
+                shadowed("Text", "Win stages to earn up to 3 stars", rect(pos=(-10, 0), size=(580, 60)), 32),
                 kit_button("Claim", "BONUS", rect((1, 0.5), (1, 0.5), (-110, 0), (180, 84)), "gold", 32),
             ]),
             popup,
