@@ -154,7 +154,8 @@ TEST_F(ShellTest, ShellsAndLevelListsThatCannotMakeAFighterAreRefused) {
     EXPECT_FALSE(g->InitFighter(3, player, enemy, Levels({"nyx_1", "no_such_level"})));
     EXPECT_EQ(h.log().Count("power level 1 of fighter 3 is missing"), 1);
     EXPECT_EQ(g->currentState, nullptr);
-    EXPECT_EQ(g->bodyTrans->Find("AnimatorHolder"), nullptr);
+    EXPECT_FALSE(g->bodyTrans);  // nothing was built
+    EXPECT_EQ(shell->transform()->Find("BODY/AnimatorHolder"), nullptr);
 
     // A missing skeleton template: the fighter stands without a skeleton, with a line.
     auto level = std::make_shared<CharacterInfo>(*Levels({"nyx_1"})[0]);
