@@ -16,7 +16,25 @@
 #include "fighters/effects/ChargeColorControl.h"
 #include "fighters/effects/FighterEffectSpam.h"
 #include "fighters/effects/GhostEffectSkeleton.h"
+#include "fighters/hit/RedirectHitDataIndex.h"
 #include "fighters/move/FighterMoveController2D.h"
+#include "fighters/states/CharacterAssistJumpInState.h"
+#include "fighters/states/CharacterAssistJumpOutState.h"
+#include "fighters/states/CharacterAtkComboState.h"
+#include "fighters/states/CharacterBlockState.h"
+#include "fighters/states/CharacterChargeEnergyState.h"
+#include "fighters/states/CharacterCounterState.h"
+#include "fighters/states/CharacterDashState.h"
+#include "fighters/states/CharacterDeadState.h"
+#include "fighters/states/CharacterHitHardState.h"
+#include "fighters/states/CharacterHitNormalState.h"
+#include "fighters/states/CharacterIdleState.h"
+#include "fighters/states/CharacterMoveState.h"
+#include "fighters/states/CharacterNormalSkillState.h"
+#include "fighters/states/CharacterSuperSkillState.h"
+#include "fighters/states/CharacterTeleportState.h"
+#include "fighters/states/CharacterUltimateSkillState.h"
+#include "fighters/states/CharacterWinState.h"
 #include "framework/Extensions.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "game/audio/AudioHandle.h"
@@ -32,22 +50,27 @@ void BaseCharacter::DescribeFields(engine::ComponentType<BaseCharacter>& t) {
 }
 
 void BaseCharacter::ReadOpMask(const engine::json& j, engine::BuildContext& ctx) {
+    ReadLayerMask(j, ctx, "BaseCharacter", "opMask", opMask);
+}
+
+void BaseCharacter::ReadLayerMask(const engine::json& j, engine::BuildContext& ctx, const char* type,
+                                  const char* field, uint32_t& mask) {
     // A list of layer names (["NPC"]) or a raw bit mask.
     if (j.is_number_unsigned() || j.is_number_integer()) {
-        opMask = j.get<uint32_t>();
+        mask = j.get<uint32_t>();
         return;
     }
     if (!j.is_array()) {
-        ctx.Error("BaseCharacter", "opMask", "expected a list of layer names or a number");
+        ctx.Error(type, field, "expected a list of layer names or a number");
         return;
     }
-    opMask = 0;
+    mask = 0;
     for (const auto& n : j) {
         int layer = n.is_string() ? engine::LayerMask::NameToLayer(n.get<std::string>()) : -1;
         if (layer < 0)
-            ctx.Error("BaseCharacter", "opMask", "unknown layer " + n.dump());
+            ctx.Error(type, field, "unknown layer " + n.dump());
         else
-            opMask |= 1u << static_cast<unsigned>(layer);
+            mask |= 1u << static_cast<unsigned>(layer);
     }
 }
 
@@ -157,11 +180,49 @@ void BaseCharacter::FrameUpdate() {
 }
 
 std::unique_ptr<BasicState> BaseCharacter::CreateState(StateSlot slot, int comboStep) {
-    (void)comboStep;
-    if (slot == StateSlot::Null) return std::make_unique<NullState>();
-    // The action states of each slot are made here as their classes are written; until then a
-    // slot holds a state that does nothing but carries the slot's identifier, so that the
-    // queue, the hit-state rule and everything that reads stateID() already see the right ids.
+    switch (slot) {
+        case StateSlot::Null:
+            return std::make_unique<NullState>();
+        case StateSlot::Idle:
+            return std::make_unique<CharacterIdleState>(this);
+        case StateSlot::Move:
+            return std::make_unique<CharacterMoveState>(this);
+        case StateSlot::AtkCombo0:
+        case StateSlot::AtkCombo1:
+        case StateSlot::AtkCombo2:
+        case StateSlot::AtkCombo3:
+            return std::make_unique<CharacterAtkComboState>(this, comboStep);
+        case StateSlot::Teleport:
+            return std::make_unique<CharacterTeleportState>(this);
+        case StateSlot::Dash:
+            return std::make_unique<CharacterDashState>(this);
+        case StateSlot::Block:
+            return std::make_unique<CharacterBlockState>(this);
+        case StateSlot::Counter:
+            return std::make_unique<CharacterCounterState>(this);
+        case StateSlot::ChargeEnergy:
+            return std::make_unique<CharacterChargeEnergyState>(this);
+        case StateSlot::NormalSkill:
+            return std::make_unique<CharacterNormalSkillState>(this);
+        case StateSlot::UltimateSkill:
+            return std::make_unique<CharacterUltimateSkillState>(this);
+        case StateSlot::SuperSkill:
+            return std::make_unique<CharacterSuperSkillState>(this);
+        case StateSlot::HitNormal:
+            return std::make_unique<CharacterHitNormalState>(this);
+        case StateSlot::HitHard:
+            return std::make_unique<CharacterHitHardState>(this);
+        case StateSlot::Dead:
+            return std::make_unique<CharacterDeadState>(this);
+        case StateSlot::Win:
+            return std::make_unique<CharacterWinState>(this);
+        case StateSlot::JumpOut:
+            return std::make_unique<CharacterAssistJumpOutState>(this);
+        case StateSlot::JumpIn:
+            return std::make_unique<CharacterAssistJumpInState>(this);
+        case StateSlot::Count:
+            break;
+    }
     return std::make_unique<BasicState>(SlotStateID(slot));
 }
 
@@ -332,6 +393,8 @@ void BaseCharacter::ChangeAnimationController(const std::string& animatorControl
     // 3. The main animator reports its events to the fighter.
     auto* main = inst->AddComponent<Corvid::CVSkeletonAnimator>();
     animator = main;
+    inst->AddComponent<RedirectHitDataIndex>()->Init(
+        [this](HitDataIndexName index) { SetHitDataIndex(index); });
     mAnimEventSub = main->onAnimTriggerEvent.Subscribe(
         [this](const std::string& eventName, const Corvid::AnimEventValues& values) {
             OnAnimationEvent(eventName, values);
@@ -358,7 +421,8 @@ void BaseCharacter::ChangeAnimationController(const std::string& animatorControl
                                                     : engine::LayerMask::NameToLayer("Ignore Raycast");
     if (ignore >= 0) Corvid::ExtensionMethods::SetLayerRecursively(holder, ignore);
     // 11. The after-image switch drives the new skeleton's after-images.
-    if (ghostEffect) ghostEffect->SkeletonObject = gameObject()->GetComponentInChildren<engine::SkeletonGhost>(false);
+    if (ghostEffect)
+        ghostEffect->SkeletonObject = gameObject()->GetComponentInChildren<engine::SkeletonGhost>(false);
     // 12. The skeleton's charge effects take the level's KI colours.
     for (ChargeColorControl* c : inst->GetComponentsInChildren<ChargeColorControl>(true))
         c->SetColor(currentPowerData().kiColor, currentPowerData().kiColor2);
@@ -477,6 +541,8 @@ void BaseCharacter::Reborn(float percent) {
     }
     SetHP(engine::Mathf::RoundToInt(static_cast<float>(maxHP) * percent));
     _isDead = false;
+    // The dead state stops laying out the body.
+    if (auto* dead = dynamic_cast<CharacterDeadState*>(deadState)) dead->reborn = true;
 }
 
 void BaseCharacter::HideCharacter() {
@@ -522,10 +588,6 @@ void BaseCharacter::PlayCustomAnimation(const std::string& animName, bool loop, 
 
 void BaseCharacter::SetAnimatorStatus(bool status) {
     ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.SetStatus(status); });
-}
-
-void BaseCharacter::OnAnimationEvent(const std::string& eventName, const Corvid::AnimEventValues& values) {
-    (void)eventName, (void)values;
 }
 
 Corvid::CVBaseAnimator* BaseCharacter::Animator() const {

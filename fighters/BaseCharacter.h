@@ -34,6 +34,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "fighters/BattleSide.h"
 #include "fighters/data/CharacterInfo.h"
+#include "fighters/data/HitData.h"
 #include "fighters/input/Controller.h"
 #include "fighters/states/BasicState.h"
 #include "framework/anim/CVBaseAnimator.h"
@@ -98,6 +99,10 @@ class BaseCharacter : public engine::Component {
                  [](T& c, const engine::json& j, engine::BuildContext& ctx) { c.ReadOpMask(j, ctx); });
     }
     void ReadOpMask(const engine::json& j, engine::BuildContext& ctx);
+    /// Reads a layer mask field given as a list of layer names (["NPC"]) or a raw bit mask; a bad
+    /// value is reported through ctx and keeps mask.
+    static void ReadLayerMask(const engine::json& j, engine::BuildContext& ctx, const char* type,
+                              const char* field, uint32_t& mask);
 
     /// True while the first-battle tutorial runs: KI is never lowered then. The battle installs
     /// it while a battle exists; unset means no tutorial.
@@ -143,6 +148,10 @@ class BaseCharacter : public engine::Component {
     engine::Ref<engine::BoxCollider2D> atkCollider;
     /// Every "GameHitPoint" below the fighter: the shell's and the current skeleton's.
     std::vector<engine::Ref<engine::Transform>> hitPoints;
+    /// The hit the next contact of the attack box uses.
+    HitDataIndexName currentHitDataIndex = HitDataIndexName::NONE;
+    /// Hits of the strong attack since its last SUPER_ATK_2 (several states reset it).
+    int superHitHitCount = 0;
 
     // ---- facing and flags ----
     bool isFacingRight = true;
@@ -243,8 +252,24 @@ class BaseCharacter : public engine::Component {
     virtual void StopCustomAnim() { mCustomAnimFlow = false; }
     /// Running (true) or frozen, on every animator.
     virtual void SetAnimatorStatus(bool status);
-    /// Every event of the main skeleton's animations; the hit code opens the attack box here.
+    /// Every event of the main skeleton's animations opens the attack box with the hit of the
+    /// current state (the counter strike, the strong attack's series, or a combo step).
     void OnAnimationEvent(const std::string& eventName, const Corvid::AnimEventValues& values);
+
+    // ---- hits (BaseCharacterHits.cpp) ----
+    /// Sizes the attack box to the farthest hit point of the current pose and opens it for one
+    /// test with that hit.
+    void SetHitDataIndex(HitDataIndexName index);
+    /// The attacker's half of a contact of the attack box at position (z 0).
+    virtual void hitOpponent(engine::Vec3 position);
+    /// The defender's half: block, counter or damage and a hit reaction; called by the opponent's
+    /// attack box, by skills and by a counter. Main thread only; may change both fighters' states.
+    virtual void OnGetHit(const HitData& hit, engine::Vec3 position);
+    /// HP loses nearest(enemy multiplier x dame x global factor), formed in 32-bit floats; nothing
+    /// during the tutorial.
+    virtual void OnGetDame(int dame);
+    /// The first hit of the current level with that index, or null.
+    const HitData* GetHitData(HitDataIndexName index) const;
 
     // ---- facing ----
     virtual void UpdateFacingEnemy();

@@ -30,6 +30,13 @@ class BattleSide {
     std::function<void(float)> UpdateHP;
     std::function<void(float)> UpdateKI;
 
+    /// The side's cut-in after its fighter starts an ultimate (the HUD shows who acts). The battle's
+    /// record shows it; a bare side does nothing.
+    virtual void AssistPerson() {}
+    /// Asks to swap the active fighter for the next one; with one fighter per side the battle's
+    /// record only logs. A bare side does nothing.
+    virtual void SwitchCharacter(int index, bool force) { (void)index, (void)force; }
+
     /// The active fighter, or null when the side is empty (or that fighter is gone).
     BaseCharacter* CurrentCharacter() const {
         if (CurrentCharacterIndex < 0 || CurrentCharacterIndex >= static_cast<int>(CharacterList.size()))

@@ -26,6 +26,8 @@ class IBattleCamera {
     // ---- framing and screen effects ----
     /// Starts or replaces a shake of that strength and duration (seconds).
     virtual void Shake(float strength, float duration) = 0;
+    /// Starts darkening the screen behind the fighters (an ultimate begins).
+    virtual void StartBlackFX() = 0;
     /// Frames both fighters again.
     virtual void ResetShow() = 0;
     /// Hides every full-screen overlay.

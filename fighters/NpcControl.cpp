@@ -1,5 +1,8 @@
 #include "fighters/NpcControl.h"
 
+#include "engine/math/Mathf.h"
+#include "game/data/GameData.h"
+
 namespace obol {
 
 OBOL_REGISTER_COMPONENT(NpcControl)
@@ -15,6 +18,12 @@ void NpcControl::ChangeAnimationController(const std::string& animatorController
 
 void NpcControl::MakeFSM() {
     BuildStateSet();
+}
+
+void NpcControl::OnGetDame(int dame) {
+    if (GameData::I().IsBoosterEnabled(BoosterType::POWER))
+        dame = engine::Mathf::RoundToInt(static_cast<float>(dame) * 1.3f);
+    BaseCharacter::OnGetDame(dame);
 }
 
 }  // namespace obol

@@ -13,6 +13,9 @@ class NpcControl : public BaseCharacter {
     void ChangeAnimationController(const std::string& animatorController) override;
     /// The computer's own state variants take the slots they replace.
     void MakeFSM() override;
+    /// While the player's power booster is on, every hit on the computer's fighter is first
+    /// raised to nearest(damage x 1.3).
+    void OnGetDame(int dame) override;
 };
 
 }  // namespace obol

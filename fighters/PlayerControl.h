@@ -14,6 +14,9 @@ class PlayerControl : public BaseCharacter {
     bool InitFighter(int id, std::shared_ptr<BattleSide> ourInfo, std::shared_ptr<BattleSide> enemyInfo,
                      std::vector<std::shared_ptr<const CharacterInfo>> _lvPowerInfo) override;
     void ChangeAnimationController(const std::string& animatorController) override;
+    /// The base resolution, then one light haptic pulse for a hit with a direction while
+    /// vibration is on.
+    void OnGetHit(const HitData& hit, engine::Vec3 position) override;
 };
 
 }  // namespace obol

@@ -53,6 +53,8 @@ class FighterMoveController2D : public engine::Component {
     void SetColliderSize(engine::Vec2 size) { mColliderSize = size; }
     engine::Vec2 velocity() const { return mVelocity; }
     const CharacterCollisionState2D& collisionState() const { return mCollisionState; }
+    /// The stage found when the mover woke, or null.
+    MapInfo* stage() const { return mapInfo.get(); }
 
     bool isGrounded() const { return mCollisionState.below; }
     bool becameGroundedThisFrame() const { return mCollisionState.becameGroundedThisFrame; }

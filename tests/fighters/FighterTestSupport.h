@@ -43,7 +43,7 @@ inline PlayerControl* AddHumanMarker(engine::GameObject* root) {
 class FakeBattleCamera : public engine::Component, public IBattleCamera {
   public:
     engine::Vec3 p1{0, 0, 0}, p2{0, 0, 0};
-    int shakes = 0, resets = 0, fxOff = 0, blackOff = 0;
+    int shakes = 0, resets = 0, fxOff = 0, blackOff = 0, blackOn = 0;
     float lastStrength = 0, lastDuration = 0;
 
     bool P1IsOnTheRightSideOfP2() const override { return p2.x < p1.x; }
@@ -55,6 +55,7 @@ class FakeBattleCamera : public engine::Component, public IBattleCamera {
         lastStrength = strength;
         lastDuration = duration;
     }
+    void StartBlackFX() override { ++blackOn; }
     void ResetShow() override { ++resets; }
     void DeactiveFx() override { ++fxOff; }
     void DisableBlackFx() override { ++blackOff; }

@@ -7,7 +7,8 @@ weapon tips), and the ground shadow "SHADOW". The root carries the fighter compo
 `NpcControl`, with the opposing side's body layer as `opMask`), the fighter's sound player, its
 mover (stopped by the opposing body layer in attack steps), its effect spawner with the ground
 smash, block and transformation effects, and the switch of its skeleton's after-images; the body
-carries the switch that turns a knocked-out body off. The fighter builds its skeleton, auxiliary
+carries the switch that turns a knocked-out body off and the hurt-box marker skills find the fighter
+by; the attack box carries its one-shot test against the opposing body layer. The fighter builds its skeleton, auxiliary
 objects and skill pool under it when it is initialised.
 """
 
@@ -41,11 +42,12 @@ def shell(name, layer, fighter_class, opponent_layer):
             {"name": "BODY", "layer": layer, "components": [
                 {"type": "CapsuleCollider2D", "size": BODY_SIZE, "offset": BODY_OFFSET, "direction": "Vertical",
                  "isTrigger": True},
-                {"type": "DisableCharacter"}],
+                {"type": "DisableCharacter"}, {"type": "HitboxArea"}],
              "children": [
                  {"name": "ATK_COLLIDER", "layer": layer, "active": False, "components": [
                      {"type": "BoxCollider2D", "size": ATK_SIZE, "offset": [ATK_SIZE[0] / 2, 2.0],
-                      "isTrigger": True}]},
+                      "isTrigger": True},
+                     {"type": "CheckAtkCollider", "opMask": [opponent_layer]}]},
                  {"name": "GameHitPoint", "position": [6.0, 3.0, 0.0]},
                  # drawn behind both fighters' skeletons (their orders are shifted by -50 and -100)
                  {"name": "SHADOW", "position": [0.0, -9.5, 0.0], "components": [

@@ -1,0 +1,80 @@
+#include "fighters/states/CharacterMoveState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/MapInfo.h"
+#include "fighters/BaseCharacter.h"
+
+namespace obol {
+
+void CharacterMoveState::LoadData() {
+    moveSpeed = Level().moveSpd;
+}
+
+void CharacterMoveState::EnterState() {
+    _velocity = MoverVelocity();
+    _parent->superHitHitCount = 0;
+    SetPlaySpeed(1);
+}
+
+void CharacterMoveState::ExcuseState() {
+    StageClamp();
+    if (MapInfo* map = Stage(*_parent)) {
+        engine::Vec3 p = _parent->transform()->position();
+        if (p.x <= map->left) p.x = map->left + 1;
+        if (p.x >= map->right) p.x = map->right - 1;
+        if (p.y <= map->ground) p.y = map->ground + 1;
+        _parent->transform()->SetPosition(p);
+    }
+    const Controller& in = Input();
+    float factor = std::min(1.0f, Dt() * smoothedMovementFactor);
+    float targetX = in.moveX * moveSpeed.x;
+    _velocity.x = _velocity.x + (targetX - _velocity.x) * factor;
+    // Moving vertically toward the opponent is a little faster.
+    float opY = _parent->GetOpDirection().y;
+    bool towardOpponent = (in.moveY < 0 && opY < 0) || (in.moveY > 0 && opY > 0);
+    float targetY = towardOpponent ? in.moveY * (moveSpeed.y + 50) : in.moveY * moveSpeed.y;
+    _velocity.y = _velocity.y + (targetY - _velocity.y) * factor;
+    MoveSelf(_velocity * Dt());
+    _velocity = MoverVelocity();
+    _parent->UpdateFacingEnemy();
+
+    if (std::abs(in.moveX) >= std::abs(in.moveY) && in.moveX != 0) {
+        bool forward = (in.moveX > 0 && _parent->isFacingRight) || (in.moveX < 0 && !_parent->isFacingRight);
+        Play(forward ? AnimationIndex::MOVE_FORWARD : AnimationIndex::MOVE_BACK, true);
+    } else if (std::abs(in.moveY) > std::abs(in.moveX)) {
+        if (in.moveY > 0)
+            Play(AnimationIndex::MOVE_UP, true);
+        else if (Grounded())
+            Play(AnimationIndex::IDLE, false);
+        else
+            Play(AnimationIndex::MOVE_DOWN, true);
+    }
+}
+
+void CharacterMoveState::CheckNextState() {
+    Controller& in = Input();
+    BaseCharacter& f = *_parent;
+    if (in.blockHold && Grounded()) return f.ChangeState(f.blockState);
+    if (in.charge && Grounded()) return f.ChangeState(f.chargeEnergyState);
+    if (in.dash) {
+        if (f.dashState->CanEnterState()) f.ChangeState(f.dashState);
+        return;
+    }
+    if (in.ki) {
+        if (f.normalSkillState->CanEnterState()) f.ChangeState(f.normalSkillState);
+        return;
+    }
+    if (in.attack) return f.ChangeState(f.atkComboState[0]);
+    if (in.teleport) {
+        if (f.teleportState->CanEnterState())
+            f.ChangeState(f.teleportState);
+        else if (f.BattleInfo)
+            f.BattleInfo->SwitchCharacter(0, true);
+        return;
+    }
+    if (in.moveX == 0 && in.moveY == 0) f.ChangeState(f.idleState);
+}
+
+}  // namespace obol
