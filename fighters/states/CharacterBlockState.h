@@ -9,7 +9,8 @@ class CharacterBlockState : public CharacterState {
   public:
     explicit CharacterBlockState(BaseCharacter* parent) : CharacterState(StateID::BlockStateID, parent) {}
     void CheckNextState() override;
-    /// Any notice (or none): the guard turns to face the opponent again.
+    /// No notice or an AtkReloadParam: the guard turns to face the opponent again (a skill's notice
+    /// means nothing here).
     void ReloadState(const ReloadStateParam* reloadData) override;
     void ExcuseState() override;
     void EnterState() override;

@@ -12,7 +12,8 @@ class CharacterCounterState : public CharacterState {
     explicit CharacterCounterState(BaseCharacter* parent) : CharacterState(StateID::CounterStateID, parent) {}
     void LoadData() override { stateData = Level().counterStateData; }
     void CheckNextState() override;
-    /// Any notice (or none): starts the counter strike, or starts it again.
+    /// No notice or an AtkReloadParam: starts the counter strike, or starts it again (a skill's
+    /// notice means nothing here).
     void ReloadState(const ReloadStateParam* reloadData) override;
     void ExcuseState() override;
     void EnterState() override;

@@ -30,23 +30,11 @@ void CharacterIdleState::CheckNextState() {
         if (f.BattleInfo) f.BattleInfo->AssistPerson();
         return;
     }
-    if (in.dash) {
-        if (f.dashState->CanEnterState()) f.ChangeState(f.dashState);
-        return;
-    }
-    // assist_ultimate has no effect with one fighter per side.
-    if (in.ki) {
-        if (f.normalSkillState->CanEnterState()) f.ChangeState(f.normalSkillState);
-        return;
-    }
+    // assist_ultimate (between dash and KI) has no effect with one fighter per side.
+    if (TryDashOrBlast()) return;
     if (in.attack) return f.ChangeState(f.atkComboState[0]);
     if (in.moveX != 0 || in.moveY != 0) return f.ChangeState(f.moveState);
-    if (in.teleport) {
-        if (f.teleportState->CanEnterState())
-            f.ChangeState(f.teleportState);
-        else if (f.BattleInfo)
-            f.BattleInfo->SwitchCharacter(0, true);
-    }
+    if (in.teleport) TeleportOrSwitch();
 }
 
 }  // namespace obol

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/MapInfo.h"
 #include "fighters/BaseCharacter.h"
+#include "game/stage/MapInfo.h"
 
 namespace obol {
 
@@ -58,22 +58,9 @@ void CharacterMoveState::CheckNextState() {
     BaseCharacter& f = *_parent;
     if (in.blockHold && Grounded()) return f.ChangeState(f.blockState);
     if (in.charge && Grounded()) return f.ChangeState(f.chargeEnergyState);
-    if (in.dash) {
-        if (f.dashState->CanEnterState()) f.ChangeState(f.dashState);
-        return;
-    }
-    if (in.ki) {
-        if (f.normalSkillState->CanEnterState()) f.ChangeState(f.normalSkillState);
-        return;
-    }
+    if (TryDashOrBlast()) return;
     if (in.attack) return f.ChangeState(f.atkComboState[0]);
-    if (in.teleport) {
-        if (f.teleportState->CanEnterState())
-            f.ChangeState(f.teleportState);
-        else if (f.BattleInfo)
-            f.BattleInfo->SwitchCharacter(0, true);
-        return;
-    }
+    if (in.teleport) return TeleportOrSwitch();
     if (in.moveX == 0 && in.moveY == 0) f.ChangeState(f.idleState);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "battle/MapInfo.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "fighters/BaseCharacter.h"
@@ -10,6 +9,7 @@
 #include "fighters/effects/GhostEffectSkeleton.h"
 #include "fighters/move/FighterMoveController2D.h"
 #include "game/audio/AudioHandle.h"
+#include "game/stage/MapInfo.h"
 
 namespace obol {
 
@@ -146,6 +146,28 @@ void CharacterState::MoveAtk(engine::Vec2 step) {
 
 engine::Vec2 CharacterState::MoverVelocity() const {
     return _parent->physicHandler ? _parent->physicHandler->velocity() : engine::Vec2{0, 0};
+}
+
+bool CharacterState::TryDashOrBlast() {
+    Controller& in = Input();
+    BaseCharacter& f = *_parent;
+    if (in.dash) {
+        if (f.dashState->CanEnterState()) f.ChangeState(f.dashState);
+        return true;
+    }
+    if (in.ki) {
+        if (f.normalSkillState->CanEnterState()) f.ChangeState(f.normalSkillState);
+        return true;
+    }
+    return false;
+}
+
+void CharacterState::TeleportOrSwitch() {
+    BaseCharacter& f = *_parent;
+    if (f.teleportState->CanEnterState())
+        f.ChangeState(f.teleportState);
+    else if (f.BattleInfo)
+        f.BattleInfo->SwitchCharacter(0, true);
 }
 
 }  // namespace obol

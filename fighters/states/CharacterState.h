@@ -66,6 +66,12 @@ class CharacterState : public BasicState {
     engine::Vec2 MoverVelocity() const;
     void StageClamp() { StageClamp(*_parent); }
 
+    /// The neutral states' dash and KI-blast rows: true when either button was pressed (the state
+    /// then changes if the action may start, and tests nothing further either way).
+    bool TryDashOrBlast();
+    /// The neutral states' teleport row: the teleport never starts, so the side is asked to switch.
+    void TeleportOrSwitch();
+
     BaseCharacter* _parent;
 };
 
