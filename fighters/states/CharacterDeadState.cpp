@@ -62,8 +62,10 @@ void CharacterDeadState::ExcuseState() {
     if (!childDetached) {
         childDetached = true;
         c->SetParent(nullptr, true);
-        if (!dynamic_cast<PlayerControl*>(&f) && f.childDisableFactor)
-            f.childDisableFactor->InvokeDisableSelf(2);
+        // The computer's body goes 2 s later; the human's stays where it fell.
+        DisableCharacter* disable = f.childDisableFactor ? f.childDisableFactor.get()
+                                                         : c->gameObject()->GetComponent<DisableCharacter>();
+        if (!dynamic_cast<PlayerControl*>(&f) && disable) disable->InvokeDisableSelf(2);
     }
     engine::Vec3 s = c->localScale();
     c->SetLocalScale({f.isFacingRight ? 1.0f : -1.0f, s.y, s.z});

@@ -394,13 +394,42 @@ TEST_F(StatesTest, KilledInTheAirABodyThatFacedLeftDriftsAwayWhileFalling) {
     EXPECT_NEAR(d->_velocity.x, 500 - 300 * kDt, 0.01f);
     EXPECT_NEAR(d->_velocity.y, -1500 * kDt, 0.01f);
     h.StepUntil([&] { return d->childDetached; }, 300);
-    EXPECT_TRUE(d->childDetached);
+    ASSERT_TRUE(d->childDetached);
+    EXPECT_LT(p2->transform()->position().y, CharacterDeadState::kRestHeight);
+    EXPECT_GT(p2->transform()->position().x, 40);  // drifted away from the opponent
+    engine::GameObject* body = d->child->gameObject();
+    EXPECT_EQ(body->transform()->parent(), nullptr);
+    h.Step(static_cast<int>(2.0f / kDt) + 2);  // the computer's body goes 2 s after it rests
+    EXPECT_FALSE(body->activeSelf());
 
-    // Facing right: straight down.
+    // Facing right: straight down, and the human's body stays.
     p1->ChangeState(p1->deadState);
     auto* d1 = As<CharacterDeadState>(p1->deadState);
+    float x1 = p1->transform()->position().x;
     h.Step();
     EXPECT_FLOAT_EQ(d1->_velocity.x, 0);
+    h.StepUntil([&] { return d1->childDetached; }, 300);
+    ASSERT_TRUE(d1->childDetached);
+    EXPECT_FLOAT_EQ(p1->transform()->position().x, x1);
+    h.Step(static_cast<int>(2.5f / kDt));
+    EXPECT_TRUE(d1->child->gameObject()->activeSelf());
+}
+
+TEST_F(StatesTest, LandingInAHeavyKnockBackSlamsTheBodyAndCutsTheSlide) {
+    // Struck from above: the push goes down and away.
+    ASSERT_TRUE(Start(Levels({"ember_1"}), Levels({"ember_1"}), {-40, 80, 0}, {40, 40, 0}));
+    HitData hit(HitType::Hard, 1);
+    hit.pushVector = {300, 300};
+    hit.friction = 0;
+    hit.moveTime = 3;
+    hit.stunTime = 4;
+    p2->OnGetHit(hit, {});
+    auto* s = As<CharacterHitHardState>(p2->hitHardState);
+    ASSERT_TRUE(h.StepUntil([&] { return s->hitDirection.x == 0; }, 200));
+    EXPECT_EQ(Playing(p2), "die");
+    float speed = s->_hitSpeed;
+    h.Step(static_cast<int>(0.37f / kDt) + 2);
+    EXPECT_FLOAT_EQ(s->_hitSpeed, speed / 10);
 }
 
 }  // namespace
