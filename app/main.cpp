@@ -2,6 +2,8 @@
 // backend, loads scene 0 and runs the loop.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -13,6 +15,7 @@
 #include "engine/null/NullPlatform.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/InputScript.h"
 #include "fighters/input/FightControls.h"
 #include "game/GameIdentity.h"
 
@@ -30,6 +33,16 @@ int main(int argc, char** argv) {
     LaunchOptions& opts = Application::options();
     opts = cl.options;
     Random::Seed(opts.hasSeed ? opts.seed : 20261227u);
+
+    // A script that cannot be read is a bad value, like a bad flag: it is refused before start.
+    std::vector<InputScript::Command> script;
+    if (!opts.inputScript.empty()) {
+        std::string error;
+        if (!InputScript::Load(opts.inputScript, script, error)) {
+            std::fprintf(stderr, "--input-script: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     // The real window unless --headless. Without a display SDL would fall back to an invisible
     // window that runs for ever: that is refused unless SDL_VIDEODRIVER=offscreen asks for it.
@@ -51,11 +64,14 @@ int main(int argc, char** argv) {
         Log::Error("[main] scene 0 could not be loaded");
         return 1;
     }
+    if (!opts.inputScript.empty()) InputScript::I().Run(std::move(script));
     GameLoop::Run(*platform, opts.frames);
     Engine::BroadcastQuit();
     if (!opts.screenshot.empty() && !platform->SaveScreenshot(opts.screenshot))
         Log::Warning("[main] no screenshot written: this backend renders nothing");
+    const int exitCode = InputScript::I().exitCode();  // 3 when a scripted wait or tap failed
+    InputScript::I().Stop();
     Engine::Reset();
     sdk::Sdk::Shutdown();  // no SDK thread may still run while static objects are destroyed
-    return 0;
+    return exitCode;
 }

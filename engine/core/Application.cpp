@@ -97,6 +97,9 @@ CommandLine LaunchOptions::Parse(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshot, "write the last rendered frame as a PNG")
         ->type_name("FILE")
         ->check(kNotEmpty);
+    app.add_option("--input-script", o.inputScript, "run the commands of FILE against the game (exit 3 if one fails)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
 
     try {
         app.parse(argc, argv);

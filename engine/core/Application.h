@@ -29,6 +29,7 @@ struct LaunchOptions {
     std::string dataDir;             ///< empty: OBOL_DATA_DIR, else the platform's folder
     std::string deviceId;            ///< empty: OBOL_DEVICE_ID, else the stored installation id
     std::string screenshot;          ///< PNG written after the last frame
+    std::string inputScript;         ///< commands run against the game (engine/ui/InputScript.h)
 
     /// Reads the command line (argv[0] is the program). Uses the application's identity for
     /// the help and version texts, so SetIdentity comes first. Never exits by itself.

@@ -83,3 +83,42 @@ TEST(GameProgramTest, NoSoundCardGivesTheGamesOwnLineOnly) {
         ++audioLines;
     EXPECT_LE(audioLines, 1u) << r.output;
 }
+
+TEST(GameProgramTest, InputScriptRunsAgainstTheMainMenu) {
+    const std::string dir = testsupport::Harness::MakeTempDir("obol-script");
+    auto script = [&](const char* name, const char* text) {
+        std::string path = dir + "/" + name;
+        FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+        return path;
+    };
+    struct Case {
+        std::string file;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        // The first launch shows the privacy notice over the menu; its button closes it.
+        {script("ok.txt",
+                "wait-for Popup/PolicyPopup 300\ntap Popup/PolicyPopup/Panel/Inner/ButtonOk\nwait 5\n"
+                "wait-for MainMenu/StartButton 10\nquit\nwait-for Nothing 1\n"),
+         0, ""},
+        // A second tap finds the notice closed by the first.
+        {script("twice.txt",
+                "wait-for Popup/PolicyPopup 300\ntap Popup/PolicyPopup/Panel/Inner/ButtonOk\nwait 5\n"
+                "tap PolicyPopup/Panel/Inner/ButtonOk\n"),
+         3, "[InputScript] line 4: tap PolicyPopup/Panel/Inner/ButtonOk: the object is not active"},
+        {script("late.txt", "wait-for MainMenu/StartButton\nwait-for Popup/WinPopup 20\n"), 3,
+         "[InputScript] line 2: wait-for Popup/WinPopup 20: nothing active after 20 frames"},
+        {script("miss.txt", "wait 2\ntap MainMenu/NoSuchButton\n"), 3,
+         "[InputScript] line 2: tap MainMenu/NoSuchButton: no such object"},
+        {script("bad.txt", "wait 2\nwiggle\n"), 2, "bad.txt, line 2: wiggle: unknown command"},
+        {dir + "/absent.txt", 2, "--input-script: File does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Outcome r = Game("SDL_AUDIODRIVER=dummy", "--headless --frames 2000 --input-script " + c.file);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
