@@ -10,8 +10,11 @@
 
 namespace obol {
 
+class MapInfo;
+
 class IBattleCamera {
   public:
+    static constexpr const char* kSeamName = "IBattleCamera";
     virtual ~IBattleCamera() = default;
 
     // ---- where the two fighters stand ----
@@ -24,6 +27,8 @@ class IBattleCamera {
     virtual float CurrentHeightDifTweenTwoChar() const = 0;
 
     // ---- framing and screen effects ----
+    /// The battle set-up hands the camera this battle's stage (null: none could be built).
+    virtual void Init(MapInfo* map) { (void)map; }
     /// Starts or replaces a shake of that strength and duration (seconds).
     virtual void Shake(float strength, float duration) = 0;
     /// Starts darkening the screen behind the fighters (an ultimate begins).

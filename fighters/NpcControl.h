@@ -13,9 +13,22 @@ class NpcControl : public BaseCharacter {
     void ChangeAnimationController(const std::string& animatorController) override;
     /// The computer's own state variants take the slots they replace.
     void MakeFSM() override;
+    /// The base level, then the mode's scaling: a story mission's HPScale and DamageScale; the
+    /// first counted match (match count <= 1, not training) HP x 0.3 and damage x 0.2.
+    void LoadLevelPower() override;
+    /// Knock-out: dead state; in survival, while the run goes on, the next opponent; otherwise
+    /// the human's win, the battle's win and the HUD's win sequence. A dead fighter ignores it.
+    void OnDead() override;
+    void OnWin() override;
     /// While the player's power booster is on, every hit on the computer's fighter is first
     /// raised to nearest(damage x 1.3).
     void OnGetDame(int dame) override;
+    /// Brings the skeleton in front of the human's (order -49) or back (-100).
+    void MoveToUpperLayer(bool isComingToUpperLayer);
+
+    static constexpr float kPowerBoosterFactor = 1.3f;
+    static constexpr float kFirstMatchDamage = 0.2f;
+    static constexpr float kFirstMatchHP = 0.3f;
 };
 
 }  // namespace obol
