@@ -58,4 +58,28 @@ class IBattleHud {
     static void Unregister(engine::Component* hud);
 };
 
+/// What the HUD asks of the battle (the controller and the camera live below the menus but are
+/// built apart from the HUD): the battle installs these while it exists and clears them when it
+/// ends. An unset hook means "no battle": the pause button only opens the pause popup, the
+/// revive counts as unused with no enemy defeated, and the camera is left as it is.
+struct BattleHudHooks {
+    /// The controller pauses the fight (the pause button, before the pause popup opens).
+    static inline std::function<void()> PauseBattle;
+    /// The battle's revive was used.
+    static inline std::function<bool()> IsReborned;
+    /// Enemies defeated in this battle (survival).
+    static inline std::function<int()> DefeatNumber;
+    /// The camera follows only the player's fighter / only the enemy.
+    static inline std::function<void()> ShowOnlyP1;
+    static inline std::function<void()> ShowOnlyP2;
+
+    static void Clear() {
+        PauseBattle = nullptr;
+        IsReborned = nullptr;
+        DefeatNumber = nullptr;
+        ShowOnlyP1 = nullptr;
+        ShowOnlyP2 = nullptr;
+    }
+};
+
 }  // namespace obol

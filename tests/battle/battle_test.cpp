@@ -198,6 +198,7 @@ TEST(BattleController, FightStartRunsTheBannerAtOneAndAHalfSecondsThenStartsTheF
     f.SetUp(kDax, kCalla);
     f.manager->StartActionPhase();
     f.h.Step(3);  // tables, HUD and set-up, then the ad decision: the sequence starts
+    obol::IBattleHud::Register(f.hud);  // the pushed HUD registered itself; the fake listens instead
     int start = engine::Time::frameCount;
     f.h.StepUntil([&] { return f.hud->Count("ready") > 0; }, 200);
     EXPECT_NEAR((f.hud->readyFrame - start) / 45.0, 1.5, 0.05);
