@@ -1,0 +1,65 @@
+// The real main menu, whole frames (update, layout, drawing and presenting) through the
+// software renderer, on a first launch: the splash still lies under the menu. Once with the
+// first-launch policy popup open over it, once with the popup closed; at 1280x720 and at
+// 2400x1080 (a wide phone). Targets: a quarter of the 45 fps budget at 1280x720 (5.5 ms), half
+// of it at 2400x1080, and no heap allocation in a steady frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameBudget.h"
+#include "bench/support/GameLaunch.h"
+#include "engine/render/Graphics.h"
+#include "engine/sdl/SdlPlatform.h"
+
+using namespace engine;
+
+namespace {
+
+void MenuFrame(benchmark::State& state, bool popup) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlPlatformOptions o;
+    o.width = static_cast<int>(state.range(0));
+    o.height = static_cast<int>(state.range(1));
+    o.software = true;
+    o.audio = false;
+    SdlPlatform platform(o);
+    if (!platform.ok()) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    {
+        benchlaunch::FirstLaunch launch;
+        Engine::SetPlatform(&platform);
+        if (!launch.ToMainMenu()) {
+            state.SkipWithError("the main menu never showed");
+            return;
+        }
+        benchlaunch::FirstLaunch::Step(135);  // opening animations end
+        bool open = !Corvid::CanvasManager::OpenedScreens(Corvid::eUILayer::Popup).empty();
+        if (popup && !open) Corvid::CanvasManager::Push("Popup/PolicyPopup");
+        if (!popup) Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
+        benchlaunch::FirstLaunch::Step(135);
+        benchframe::TimeFrames(state, [&] {
+            Engine::Frame(1.0 / 45.0);
+            platform.EndFrame(0);
+        });
+        state.counters["drawCalls"] = Graphics::device().stats().drawCalls;
+        state.counters["triangles"] = Graphics::device().stats().triangles;
+        Engine::SetPlatform(nullptr);
+    }
+}
+
+void BM_MainMenu(benchmark::State& state) {
+    MenuFrame(state, false);
+}
+void BM_MainMenuWithPopup(benchmark::State& state) {
+    MenuFrame(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MainMenu)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuWithPopup)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,73 @@
+#pragma once
+// A first launch of the game as a player sees it: a fresh data folder, every cache empty, scene
+// 0 loaded and frames stepped on the fixed 1/45 s clock until the main menu shows. Ending the
+// launch shuts the SDK stand-ins down before their data folder is removed.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Device.h"
+#include "engine/render/Typesetter.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdk/Sdk.h"
+#include "framework/save/SaveGameManager.h"
+#include "framework/ui/CanvasManager.h"
+#include "game/config/ConfigDataManager.h"
+#include "menus/MainMenu.h"
+
+namespace benchlaunch {
+
+class FirstLaunch {
+  public:
+    /// Points the game at a new, empty data folder and the source tree's assets, and empties
+    /// the caches a fresh process would not have. The platform must already be installed.
+    FirstLaunch() {
+        static int serial = 0;
+        mDir = std::filesystem::temp_directory_path() /
+               ("obol-bench-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::remove_all(mDir);
+        engine::Engine::Reset();
+        auto& o = engine::Application::options();
+        o = engine::LaunchOptions{};
+        o.dataDir = mDir;
+        o.deviceId = "bench-device";
+        engine::Device::ResetCache();
+        engine::Resources::SetRoot(std::string(OBOL_SOURCE_DIR) + "/assets");
+        Corvid::SaveGameManager::I().Reset();
+        obol::ConfigDataManager::ResetForTests();
+        engine::Resources::ClearCache();
+        engine::Typesetter::ClearCache();
+        obol::MainMenu::HasVisitMainMenu = false;
+    }
+    ~FirstLaunch() {
+        engine::Engine::Reset();
+        engine::sdk::Sdk::Shutdown();  // no stand-in may still write into the folder
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
+    }
+    FirstLaunch(const FirstLaunch&) = delete;
+    FirstLaunch& operator=(const FirstLaunch&) = delete;
+
+    /// Loads scene 0 and steps frames until the main menu shows; false when it never did.
+    bool ToMainMenu(int maxFrames = 200) {
+        if (!engine::SceneManager::LoadScene(0)) return false;
+        for (int i = 0; i < maxFrames; ++i) {
+            if (Corvid::CanvasManager::IsSpecificUIShown("MainMenu")) return true;
+            engine::Engine::Frame(1.0 / 45.0);
+        }
+        return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr;
+    }
+    /// Steps n frames of 1/45 s.
+    static void Step(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0 / 45.0);
+    }
+
+  private:
+    std::string mDir;
+};
+
+}  // namespace benchlaunch
