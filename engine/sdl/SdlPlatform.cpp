@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -81,7 +84,69 @@ Key MapScancode(SDL_Scancode sc) {
         default: return Key::Unknown;
     }
 }
+/// The OpenGL implementation behind the current context ("llvmpipe (LLVM 15.0.6, 256 bits)"),
+/// or "" when it cannot be asked.
+std::string GlRendererString() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* s = get ? get(kGlRenderer) : nullptr;
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+/// True for the OpenGL drivers that rasterise on the CPU (Mesa's llvmpipe, softpipe, swrast).
+bool IsCpuRasteriser(const std::string& gl) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+SDL_Renderer* SdlPlatform::CreateRenderer(SDL_Window* window, bool software, std::string& why) {
+    // Our software path draws a 2D frame in a few milliseconds; an OpenGL driver without a GPU
+    // behind it takes longer and several times the memory. So the accelerated renderer is kept
+    // only when something other than the CPU rasterises for it. SDL_RENDER_DRIVER chooses
+    // outright.
+    auto makeSoftware = [&] {
+        // A software-rendered frame is shown by copying it to the window, not by handing it
+        // to a GL texture (which, without a GPU, costs more than drawing it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    if (software) {
+        why = "asked for";
+        return makeSoftware();
+    }
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && *driver) {
+        SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
+        why = std::string("SDL_RENDER_DRIVER=") + driver;
+        if (r) return r;
+        Log::Info("[SdlPlatform] SDL_RENDER_DRIVER={} gave no renderer ({}); using the software one", driver,
+                  SDL_GetError());
+        why += " failed";
+        return makeSoftware();
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+        return makeSoftware();
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    if (std::string(info.name).rfind("opengl", 0) == 0) {
+        std::string gl = GlRendererString();
+        if (IsCpuRasteriser(gl)) {
+            SDL_DestroyRenderer(r);
+            why = "no GPU: OpenGL is the CPU rasteriser '" + gl + "'";
+            return makeSoftware();
+        }
+        why = "OpenGL on '" + (gl.empty() ? std::string("an unnamed driver") : gl) + "'";
+        return r;
+    }
+    why = "accelerated";
+    return r;
+}
 
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& o) {
     // Touches and the mouse are told apart here; SDL must not copy one into the other.
@@ -89,9 +154,6 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // A software-rendered frame is shown by copying it to the window, not by handing it to a
-    // GL texture (which, without a GPU, costs more than drawing it).
-    if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (o.requireDisplay && !DisplayMayExist()) {
         Log::Error("{}", kNoDisplay);
         mNoDisplay = true;
@@ -115,11 +177,8 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& o) {
         Log::Error("[SdlPlatform] cannot create the window: {}", SDL_GetError());
         return;
     }
-    if (!o.software) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
-    if (!mRenderer) {
-        if (!o.software) Log::Info("[SdlPlatform] no accelerated renderer ({}); using the software one", SDL_GetError());
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-    }
+    std::string why;
+    mRenderer = CreateRenderer(mWindow, o.software, why);
     if (!mRenderer) {
         Log::Error("[SdlPlatform] cannot create a renderer: {}", SDL_GetError());
         return;
@@ -134,7 +193,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& o) {
     Input::Reset();
     TouchControls::Reset();
     InstallPlatformSystems();
-    Log::Info("[SdlPlatform] {}x{} window, renderer '{}'", o.width, o.height, rendererName());
+    Log::Info("[SdlPlatform] {}x{} window, renderer '{}': {}", o.width, o.height, rendererName(), why);
     mFrameStart = Now();
 }
 
@@ -248,13 +307,13 @@ void SdlPlatform::EndFrame(int targetFrameRate) {
     if (!ok()) return;
     SDL_RenderPresent(mRenderer);
     if (targetFrameRate > 0) {
-        double frame = 1.0 / targetFrameRate;
-        double elapsed = Now() - mFrameStart;
-        if (elapsed < frame) {
-            double wait = frame - elapsed;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-            while (Now() - mFrameStart < frame) {
-            }
+        // Sleep to just short of the frame's end; the sleep may overrun by a little, so only
+        // the last fraction of a millisecond is waited out on the clock.
+        constexpr double kSpin = 0.0002;
+        const double frame = 1.0 / targetFrameRate;
+        const double wait = frame - (Now() - mFrameStart);
+        if (wait > kSpin) std::this_thread::sleep_for(std::chrono::duration<double>(wait - kSpin));
+        while (Now() - mFrameStart < frame) {
         }
     }
     mFrameStart = Now();

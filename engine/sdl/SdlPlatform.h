@@ -1,7 +1,7 @@
 #pragma once
-// The SDL backend: a resizable window (1280x720 by default), SDL_Renderer (accelerated, with
-// the software renderer as fallback, vsync off), the SDL_mixer audio device and SDL device
-// services. PollEvents turns SDL events into keys, pointers, the back key and the pause,
+// The SDL backend: a resizable window (1280x720 by default), SDL_Renderer (accelerated when a
+// GPU draws for it, else the software one; SDL_RENDER_DRIVER overrides; vsync off), the
+// SDL_mixer audio device and SDL device services. PollEvents turns SDL events into keys, pointers, the back key and the pause,
 // focus and quit notices. Works under SDL_VIDEODRIVER=offscreen for tests and CI.
 #include <memory>
 #include <string>
@@ -55,6 +55,9 @@ public:
     SdlRenderDevice* renderDevice() const { return mRender.get(); }
 
 private:
+    /// The renderer for the window: the software one when asked for or when no GPU draws for
+    /// the accelerated one; `why` says which and why, for the log.
+    static SDL_Renderer* CreateRenderer(SDL_Window* window, bool software, std::string& why);
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     std::unique_ptr<SdlRenderDevice> mRender;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/sdl/SoftwareBlit.h"
+#include "engine/sdl/SoftwareRaster.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void SdlRenderDevice::BeginFrame(Color c) {
     mScaledThisFrame = 0;
     mStats.drawCalls = mStats.triangles = mStats.texturedDraws = mStats.additiveDraws = 0;
     SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClipOn = false;
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, b(c.r), b(c.g), b(c.b), b(c.a));
@@ -50,11 +52,13 @@ struct SdlRenderDevice::ScaledEntry {
     SDL_Texture* texture;           // made on first use by SDL's own copy
     uint64_t lastFrame;
     std::vector<uint32_t> pixels;  // ARGB8888, w x h
+    bool opaque = false;           // every pixel's alpha is 255
 };
 
 // What a texture's native slot holds on this device: the full texture and its scaled copies.
 struct SdlRenderDevice::TextureEntry {
     SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> argb;  // the texels as the software path reads them
     std::list<ScaledEntry> scaled;  // a list: queued copies point into it
     int64_t scaledPixels = 0;
     std::weak_ptr<int> alive;
@@ -93,12 +97,25 @@ SdlRenderDevice::TextureEntry* SdlRenderDevice::Entry(const Texture& t) {
         slot.owner = mId;
     }
     entry->DropScaled();  // new pixels: every scaled copy is stale
-    mUpload.resize(t.pixels().size());
+    entry->argb.resize(static_cast<size_t>(t.width()) * t.height());
     SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.pixels().data(), t.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, mUpload.data(), t.width() * 4);
-    SDL_UpdateTexture(entry->texture, nullptr, mUpload.data(), t.width() * 4);
+                      SDL_PIXELFORMAT_ARGB8888, entry->argb.data(), t.width() * 4);
+    SDL_UpdateTexture(entry->texture, nullptr, entry->argb.data(), t.width() * 4);
     slot.version = t.version();
     return entry;
+}
+
+void SdlRenderDevice::SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int w, int h, int flip,
+                                int y, int x0, int x1, uint32_t* out) {
+    // Nearest texel at each pixel centre: what the scaled copy and the triangle path show.
+    int ty = src.y + std::min(src.h - 1, static_cast<int>((y + 0.5f) * src.h / h));
+    if (flip & SDL_FLIP_VERTICAL) ty = 2 * src.y + src.h - 1 - ty;
+    const uint32_t* texels = &e.argb[static_cast<size_t>(ty) * textureWidth];
+    for (int x = x0; x < x1; ++x) {
+        int tx = src.x + std::min(src.w - 1, static_cast<int>((x + 0.5f) * src.w / w));
+        if (flip & SDL_FLIP_HORIZONTAL) tx = 2 * src.x + src.w - 1 - tx;
+        *out++ = texels[tx];
+    }
 }
 
 SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, TextureEntry& e, const SDL_Rect& src,
@@ -128,21 +145,10 @@ SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, Text
         e.scaledPixels -= static_cast<int64_t>(oldest->w) * oldest->h;
         e.scaled.erase(oldest);
     }
-    // Nearest texel at each pixel centre: what the scaled copy and the triangle path show.
-    const auto& px = t.pixels();
     std::vector<uint32_t> copy(static_cast<size_t>(w) * h);
-    uint32_t* out = copy.data();
-    for (int y = 0; y < h; ++y) {
-        int ty = src.y + std::min(src.h - 1, static_cast<int>((y + 0.5f) * src.h / h));
-        if (flip & SDL_FLIP_VERTICAL) ty = 2 * src.y + src.h - 1 - ty;
-        for (int x = 0; x < w; ++x) {
-            int tx = src.x + std::min(src.w - 1, static_cast<int>((x + 0.5f) * src.w / w));
-            if (flip & SDL_FLIP_HORIZONTAL) tx = 2 * src.x + src.w - 1 - tx;
-            const uint8_t* p = &px[(static_cast<size_t>(ty) * t.width() + tx) * 4];
-            out[y * w + x] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-        }
-    }
-    e.scaled.push_back({src.x, src.y, src.w, src.h, w, h, flip, nullptr, frame, std::move(copy)});
+    for (int y = 0; y < h; ++y) SampleRow(e, t.width(), src, w, h, flip, y, 0, w, &copy[static_cast<size_t>(y) * w]);
+    const bool opaque = std::all_of(copy.begin(), copy.end(), [](uint32_t p) { return (p >> 24) == 255u; });
+    e.scaled.push_back({src.x, src.y, src.w, src.h, w, h, flip, nullptr, frame, std::move(copy), opaque});
     e.scaledPixels += pixels;
     ++mScaledThisFrame;
     return &e.scaled.back();
@@ -153,6 +159,13 @@ SDL_Texture* SdlRenderDevice::ScaledTexture(ScaledEntry& s) {
     s.texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h);
     if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.pixels.data(), s.w * 4);
     return s.texture;
+}
+
+bool SdlRenderDevice::DirectArea(SDL_Rect& area) {
+    area = {0, 0, mDirect->w, mDirect->h};
+    if (mClipOn && !SDL_IntersectRect(&area, &mClip, &area)) return false;
+    SDL_RenderFlush(mRenderer);  // SDL's queued commands (the clear) land first
+    return true;
 }
 
 SDL_Surface* SdlRenderDevice::DirectTarget() const {
@@ -167,14 +180,11 @@ SDL_Surface* SdlRenderDevice::DirectTarget() const {
 void SdlRenderDevice::FlushCopies() {
     if (mPending.empty()) return;
     SDL_Surface* surface = mDirect;
-    SDL_Rect area{0, 0, surface->w, surface->h};
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(mRenderer, &clip);
-    if (SDL_RenderIsClipEnabled(mRenderer) && !SDL_IntersectRect(&area, &clip, &area)) {
+    SDL_Rect area;
+    if (!DirectArea(area)) {
         mPending.clear();  // clipped away entirely
         return;
     }
-    SDL_RenderFlush(mRenderer);  // SDL's queued commands land first
     const bool additive = mBlend == SDL_BLENDMODE_ADD;
     // Saturating addition of non-negative amounts gives the same result in any order, so
     // additive copies go top to bottom: the frame is then read and written nearly in memory
@@ -207,6 +217,8 @@ void SdlRenderDevice::FlushCopies() {
                 &q.source->pixels[static_cast<size_t>(y - q.y) * q.source->w + (clipped.x - q.x)];
             if (additive)
                 softblit::AddRow(row, from, clipped.w, q.tint);
+            else if (q.source->opaque && q.tint[3] == 255)
+                softblit::CopyRow(row, from, clipped.w, q.tint);  // nothing below shows through
             else
                 softblit::BlendRow(row, from, clipped.w, q.tint);
         }
@@ -269,6 +281,26 @@ int PixelEdge(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
 
 }  // namespace
 
+bool SdlRenderDevice::TexelRegion(const UprightRect& r, const Texture& texture, SDL_Rect& src, int& flip) {
+    const int tw = texture.width(), th = texture.height();
+    float sx0 = r.u0 * tw, sx1 = r.u1 * tw, sy0 = r.v0 * th, sy1 = r.v1 * th;
+    // Only whole texels copy exactly; anything finer goes through the triangle path.
+    for (float e : {sx0, sx1, sy0, sy1})
+        if (!Near(e, std::round(e), 0.01f)) return false;
+    flip = SDL_FLIP_NONE;
+    if (sx1 < sx0) {
+        std::swap(sx0, sx1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (sy1 < sy0) {
+        std::swap(sy0, sy1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    src = {static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+           static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    return src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th;
+}
+
 bool SdlRenderDevice::DrawUpright(const UprightRect& r, const Texture* texture, TextureEntry* entry) {
     SDL_Renderer* renderer = mRenderer;
     SDL_Texture* tex = entry ? entry->texture : nullptr;
@@ -281,30 +313,12 @@ bool SdlRenderDevice::DrawUpright(const UprightRect& r, const Texture* texture, 
         SDL_SetRenderDrawColor(renderer, cr, cg, cb, ca);
         return SDL_RenderFillRect(renderer, &dst) == 0;
     }
-    const int tw = texture->width(), th = texture->height();
-    float sx0 = r.u0 * tw, sx1 = r.u1 * tw, sy0 = r.v0 * th, sy1 = r.v1 * th;
-    // Only whole texels copy exactly; anything finer goes through the triangle path.
-    for (float e : {sx0, sx1, sy0, sy1})
-        if (!Near(e, std::round(e), 0.01f)) return false;
-    int flip = SDL_FLIP_NONE;
-    if (sx1 < sx0) {
-        std::swap(sx0, sx1);
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (sy1 < sy0) {
-        std::swap(sy0, sy1);
-        flip |= SDL_FLIP_VERTICAL;
-    }
-    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
-                 static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
-    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+    SDL_Rect src;
+    int flip;
+    if (!TexelRegion(r, *texture, src, flip)) return false;
     const SDL_Rect* from = &src;
-    if (mDirect || src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) {
+    if (src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) {
         if (auto* scaled = ScaledCopy(*texture, *entry, src, dst.w, dst.h, flip)) {
-            if (mDirect) {
-                mPending.push_back({dst.x, dst.y, scaled, {cr, cg, cb, ca}});
-                return true;
-            }
             tex = ScaledTexture(*scaled);
             if (tex) {
                 from = nullptr;
@@ -335,10 +349,129 @@ bool SdlRenderDevice::DrawTriangles(SDL_Texture* tex) {
     return rc == 0;
 }
 
+void SdlRenderDevice::Count(const DrawBatch& b, bool textured) {
+    ++mStats.drawCalls;
+    mStats.triangles += static_cast<int>(b.indices.size() / 3);
+    if (textured) ++mStats.texturedDraws;
+    if (b.blend == BlendMode::Additive) ++mStats.additiveDraws;
+}
+
+void SdlRenderDevice::FillDirect(const SDL_Rect& r, const uint8_t c[4], bool additive) {
+    SDL_Rect area, dst;
+    if (!DirectArea(area) || !SDL_IntersectRect(&area, &r, &dst)) return;
+    const uint32_t argb = 0xff000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+    for (int y = dst.y; y < dst.y + dst.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mDirect->pixels) +
+                                                static_cast<ptrdiff_t>(y) * mDirect->pitch) + dst.x;
+        if (additive) softblit::AddFillRow(row, dst.w, c);
+        else if (c[3] == 255) softblit::FillRow(row, dst.w, argb);  // opaque: no blending
+        else softblit::BlendFillRow(row, dst.w, c);
+    }
+}
+
+void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src, const SDL_Rect& dst,
+                                 int flip, const uint8_t tint[4], bool additive) {
+    SDL_Rect area, clipped;
+    if (!DirectArea(area) || !SDL_IntersectRect(&area, &dst, &clipped)) return;
+    mRow.resize(static_cast<size_t>(clipped.w));
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+        SampleRow(e, textureWidth, src, dst.w, dst.h, flip, y - dst.y, clipped.x - dst.x, clipped.x - dst.x + clipped.w,
+                  mRow.data());
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mDirect->pixels) +
+                                                static_cast<ptrdiff_t>(y) * mDirect->pitch) + clipped.x;
+        if (additive) softblit::AddRow(row, mRow.data(), clipped.w, tint);
+        else softblit::BlendRow(row, mRow.data(), clipped.w, tint);
+    }
+}
+
+void SdlRenderDevice::TrianglesDirect(const DrawBatch& b, const TextureEntry* entry, size_t first, size_t count) {
+    SDL_Rect area;
+    if (count == 0 || !DirectArea(area)) return;
+    softraster::Target target{static_cast<uint32_t*>(mDirect->pixels), mDirect->pitch / 4, area.x, area.y,
+                              area.x + area.w, area.y + area.h};
+    softraster::Texture tex;
+    if (entry) tex = {entry->argb.data(), b.texture->width(), b.texture->height()};
+    const auto blend = b.blend == BlendMode::Additive ? softraster::Blend::Add : softraster::Blend::Alpha;
+    auto corner = [&](int i) {
+        const Vertex& v = b.vertices[i];
+        return softraster::Vertex{v.position.x, v.position.y, v.uv.x, v.uv.y, Channel(v.color.r), Channel(v.color.g),
+                                  Channel(v.color.b), Channel(v.color.a)};
+    };
+    const int* idx = b.indices.data() + first;
+    for (size_t i = 0; i + 3 <= count; i += 3)
+        softraster::DrawTriangle(target, corner(idx[i]), corner(idx[i + 1]), corner(idx[i + 2]), entry ? &tex : nullptr,
+                                 blend);
+}
+
+bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture, TextureEntry* entry, bool additive) {
+    int px0 = PixelEdge(r.x0), px1 = PixelEdge(r.x1), py0 = PixelEdge(r.y0), py1 = PixelEdge(r.y1);
+    if (px1 <= px0 || py1 <= py0) return true;  // covers no pixel centre: nothing to draw
+    const SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
+    const uint8_t tint[4] = {Channel(r.color.r), Channel(r.color.g), Channel(r.color.b), Channel(r.color.a)};
+    if (tint[3] == 0) return true;
+    if (!texture) {
+        FlushCopies();
+        FillDirect(dst, tint, additive);
+        return true;
+    }
+    SDL_Rect src;
+    int flip;
+    if (!TexelRegion(r, *texture, src, flip)) return false;
+    if (auto* scaled = ScaledCopy(*texture, *entry, src, dst.w, dst.h, flip)) {
+        mPending.push_back({dst.x, dst.y, scaled, {tint[0], tint[1], tint[2], tint[3]}});
+        return true;
+    }
+    FlushCopies();
+    CopyDirect(*entry, texture->width(), src, dst, flip, tint, additive);
+    return true;
+}
+
+void SdlRenderDevice::DrawDirect(const DrawBatch& b, TextureEntry* entry) {
+    const Texture* texture = entry ? b.texture : nullptr;
+    const bool additive = b.blend == BlendMode::Additive;
+    mBlend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const int* idx = b.indices.data();
+    const size_t n = b.indices.size() / 3 * 3;
+    size_t runStart = 0;  // triangles not yet drawn: [runStart, i)
+    auto drawRun = [&](size_t end) {
+        if (end > runStart) {
+            FlushCopies();
+            TrianglesDirect(b, entry, runStart, end - runStart);
+        }
+    };
+    for (size_t i = 0; i < n;) {
+        // Most quads are upright rectangles, filled or copied far faster than as triangles;
+        // quads come as (a, b, c) then (a, c, d).
+        if (i + 6 <= n && idx[i + 3] == idx[i] && idx[i + 4] == idx[i + 2]) {
+            const Vertex* q[4] = {&b.vertices[idx[i]], &b.vertices[idx[i + 1]], &b.vertices[idx[i + 2]],
+                                  &b.vertices[idx[i + 5]]};
+            UprightRect r;
+            if (AsUprightRect(q, r)) {
+                drawRun(i);
+                if (UprightDirect(r, texture, entry, additive)) {
+                    i += 6;
+                    runStart = i;
+                    continue;
+                }
+                runStart = i;
+            }
+        }
+        i += 3;
+    }
+    drawRun(n);
+    FlushCopies();
+    Count(b, texture != nullptr);
+}
+
 void SdlRenderDevice::Draw(const DrawBatch& b) {
     if (b.indices.empty()) return;
     TextureEntry* entry = b.texture ? Entry(*b.texture) : nullptr;
     const Texture* texture = entry ? b.texture : nullptr;
+    mDirect = mSoftware ? DirectTarget() : nullptr;
+    if (mDirect) {
+        DrawDirect(b, entry);
+        return;
+    }
     if (!entry && b.blend == BlendMode::Additive) {
         // SDL's software renderer blends untextured triangles as alpha whatever the draw blend
         // mode says; a white texel carries the additive mode reliably on every renderer.
@@ -348,7 +481,6 @@ void SdlRenderDevice::Draw(const DrawBatch& b) {
     SDL_Texture* tex = entry ? entry->texture : nullptr;
     SDL_BlendMode mode = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     mBlend = mode;
-    mDirect = mSoftware ? DirectTarget() : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, mode);
     SDL_SetRenderDrawBlendMode(mRenderer, mode);
 
@@ -388,13 +520,11 @@ void SdlRenderDevice::Draw(const DrawBatch& b) {
         if (logs++ < 5) Log::Error("[Render] draw failed: {}", SDL_GetError());
         return;
     }
-    ++mStats.drawCalls;
-    mStats.triangles += static_cast<int>(b.indices.size() / 3);
-    if (tex) ++mStats.texturedDraws;
-    if (b.blend == BlendMode::Additive) ++mStats.additiveDraws;
+    Count(b, tex != nullptr);
 }
 
 void SdlRenderDevice::SetClipRect(const Rect* r) {
+    mClipOn = r != nullptr;
     if (!r) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
         return;
@@ -402,6 +532,7 @@ void SdlRenderDevice::SetClipRect(const Rect* r) {
     SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
                std::max(0, static_cast<int>(std::ceil(r->xMax()) - std::floor(r->x))),
                std::max(0, static_cast<int>(std::ceil(r->yMax()) - std::floor(r->y)))};
+    mClip = c;
     SDL_RenderSetClipRect(mRenderer, &c);
 }
 

@@ -2,13 +2,13 @@
 // Render device on SDL_Renderer: triangles through SDL_RenderGeometry, textures uploaded from
 // their in-memory pixels on first use (and again when their pixels change).
 //
-// On the software renderer most of a 2D frame is upright single-colour quads (sprites, UI
-// images, glyphs, particles), and those take a faster road: plain ones become rectangle fills;
-// textured ones are copied from a per-texture cache of regions already scaled (and flipped) to
-// the size they are drawn at, blended by our own row kernels straight into the window surface
-// after SDL's queued commands. Everything else, and whatever the cache declines, goes through
-// SDL as triangles or scaled copies. The picture is the same either way (nearest texel at each
-// pixel centre); only the speed differs.
+// On the software renderer the frame is drawn by us, straight into the window surface, after
+// SDL's clear: upright single-colour quads (sprites, UI images, glyphs, particles) become
+// rectangle fills (opaque ones written without blending, translucent ones through our row
+// kernels) or copies from a per-texture cache of regions already scaled (and flipped) to the
+// size they are drawn at; everything else goes through our own triangle rasteriser. Where the
+// window surface is not a plain 32-bit one, SDL draws instead. The picture is the same either
+// way (nearest texel at each pixel centre); only the speed differs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Texture;
-struct SDL_Rect;
+#include <SDL_rect.h>
 struct SDL_Surface;
 
 namespace engine {
@@ -61,13 +61,36 @@ private:
     bool DrawUpright(const struct UprightRect& r, const class Texture* texture, TextureEntry* entry);
     /// Draws and clears the pending triangles.
     bool DrawTriangles(SDL_Texture* tex);
+    /// The texel rectangle (and flip) an upright quad shows; false unless it is whole texels.
+    static bool TexelRegion(const struct UprightRect& r, const class Texture& texture, SDL_Rect& src, int& flip);
+    /// Texels [x0, x1) of row y of region src of a texture drawn at w x h (nearest texel at
+    /// each pixel centre), as ARGB8888.
+    static void SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int w, int h, int flip, int y,
+                          int x0, int x1, uint32_t* out);
+
+    // ---- drawing straight into the window surface (the software renderer) ----
+    void DrawDirect(const DrawBatch& b, TextureEntry* entry);
+    /// An upright quad as a fill or a copy; false when it must be drawn as triangles.
+    bool UprightDirect(const struct UprightRect& r, const class Texture* texture, TextureEntry* entry, bool additive);
+    void FillDirect(const SDL_Rect& r, const uint8_t color[4], bool additive);
+    void CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src, const SDL_Rect& dst, int flip,
+                    const uint8_t tint[4], bool additive);
+    /// Triangles [first, first + count) of the batch's indices through our rasteriser.
+    void TrianglesDirect(const DrawBatch& b, const TextureEntry* entry, size_t first, size_t count);
+    /// The window surface's rectangle inside the clip, after SDL's queued commands have
+    /// landed; false when the clip leaves nothing.
+    bool DirectArea(SDL_Rect& area);
+    void Count(const DrawBatch& b, bool textured);
     SDL_Renderer* mRenderer;
     std::shared_ptr<int> mAlive;  // textures' deleters check it: the renderer owns its textures
     uint64_t mId;
     bool mSoftware = false;
     int mBlend = 0;  // SDL_BlendMode of the batch being drawn
     int mScaledThisFrame = 0;
-    SDL_Surface* mDirect = nullptr;  // set: this batch's upright copies are queued to go here
+    SDL_Surface* mDirect = nullptr;  // set: this batch is drawn straight into this surface
+    bool mClipOn = false;
+    SDL_Rect mClip{0, 0, 0, 0};
+    std::vector<uint32_t> mRow;  // one row of texels sampled for a copy
     struct PendingCopy {
         int x, y;
         const ScaledEntry* source;
@@ -76,7 +99,6 @@ private:
     std::vector<PendingCopy> mPending;
     std::vector<SDL_Vertex> mVerts;
     std::vector<int> mIdx;
-    std::vector<uint8_t> mUpload;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/sdl/SoftwareBlit.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -106,6 +109,75 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[
     }
 #endif
     for (; x < count; ++x) dst[x] = BlendPixel(dst[x], src[x], tint);
+}
+
+void CopyRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
+    if (tint[0] == 255 && tint[1] == 255 && tint[2] == 255) {
+        std::memcpy(dst, src, static_cast<size_t>(count) * 4);
+        return;
+    }
+    const uint32_t tb = tint[2], tg = tint[1], tr = tint[0];
+    for (int x = 0; x < count; ++x) {
+        const uint32_t s = src[x];
+        dst[x] = 0xff000000u | (Div255(Channel(s, 16) * tr) << 16) | (Div255(Channel(s, 8) * tg) << 8) |
+                 Div255(Channel(s, 0) * tb);
+    }
+}
+
+void FillRow(uint32_t* dst, int count, uint32_t argb) { std::fill(dst, dst + count, argb); }
+
+void BlendFillRow(uint32_t* dst, int count, const uint8_t c[4]) {
+    const uint32_t a = c[3], inv = 255u - a;
+    // The source side is the same for every pixel: c * a / 255, rounded down.
+    const uint32_t sb = c[2] * a / 255u, sg = c[1] * a / 255u, sr = c[0] * a / 255u;
+    int x = 0;
+#if defined(__SSE2__)
+    // (d * inv) / 255 rounded down, exactly, for d * inv <= 65025: (v + 1 + (v >> 8)) >> 8.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i invv = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i add = _mm_set_epi16(static_cast<short>(a), static_cast<short>(sr), static_cast<short>(sg),
+                                      static_cast<short>(sb), static_cast<short>(a), static_cast<short>(sr),
+                                      static_cast<short>(sg), static_cast<short>(sb));
+    auto blend = [&](__m128i d) {
+        const __m128i v = _mm_mullo_epi16(d, invv);
+        const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+        return _mm_add_epi16(q, add);
+    };
+    for (; x + 4 <= count; x += 4) {
+        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < count; ++x) {
+        const uint32_t d = dst[x];
+        dst[x] = ((Channel(d, 24) * inv / 255u + a) << 24) | ((Channel(d, 16) * inv / 255u + sr) << 16) |
+                 ((Channel(d, 8) * inv / 255u + sg) << 8) | (Channel(d, 0) * inv / 255u + sb);
+    }
+}
+
+void AddFillRow(uint32_t* dst, int count, const uint8_t c[4]) {
+    const uint32_t a = c[3];
+    const uint32_t add = (Div255(c[0] * a) << 16) | (Div255(c[1] * a) << 8) | Div255(c[2] * a);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i addv = _mm_set1_epi32(static_cast<int>(add));
+    for (; x + 4 <= count; x += 4) {
+        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        _mm_storeu_si128(out, _mm_adds_epu8(_mm_loadu_si128(out), addv));
+    }
+#endif
+    for (; x < count; ++x) {
+        const uint32_t d = dst[x];
+        uint32_t out = d & 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t v = Channel(d, shift) + Channel(add, shift);
+            out |= (v > 255u ? 255u : v) << shift;
+        }
+        dst[x] = out;
+    }
 }
 
 }  // namespace engine::softblit

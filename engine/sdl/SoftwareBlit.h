@@ -1,6 +1,6 @@
 #pragma once
-// Row kernels for the software renderer's fast path: tinted copies of ARGB8888 pixels onto a
-// 32-bit ARGB/XRGB frame. Every channel is a byte; the tint multiplies the source per channel
+// Row kernels for the software renderer: tinted copies of ARGB8888 pixels and fills of one
+// colour onto a 32-bit ARGB/XRGB frame. Every channel is a byte; the tint multiplies the source per channel
 // (255 leaves it as it is). Results are within one step of the exact real-number formula.
 // On x86-64 four pixels go at a time with SSE2; elsewhere a scalar loop does the same sums.
 #include <cstdint>
@@ -14,5 +14,20 @@ void AddRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]
 /// Alpha blending of the tinted source: with s = src * tint / 255 per channel,
 /// dst.rgb = s.rgb * s.a / 255 + dst.rgb * (255 - s.a) / 255 and dst.a = s.a + dst.a * (255 - s.a) / 255.
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]);
+
+/// Copies opaque pixels tinted by tint.rgb (tint.a is taken as 255): what BlendRow gives for a
+/// source whose alpha is 255 everywhere, without reading the destination.
+void CopyRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]);
+
+/// Fills with one colour (an opaque fill: the destination is not read).
+void FillRow(uint32_t* dst, int count, uint32_t argb);
+
+/// A translucent fill of colour c = (r, g, b, a) with SDL's own blended-fill sums, so that a
+/// frame looks the same whichever of the two drew it: with a' = 255 - a and / rounding down,
+/// dst.rgb = dst.rgb * a' / 255 + c.rgb * a / 255 and dst.a = dst.a * a' / 255 + a.
+void BlendFillRow(uint32_t* dst, int count, const uint8_t c[4]);
+
+/// dst.rgb += c.rgb * c.a / 255, saturating at 255; dst.a unchanged.
+void AddFillRow(uint32_t* dst, int count, const uint8_t c[4]);
 
 }  // namespace engine::softblit
