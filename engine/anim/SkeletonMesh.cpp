@@ -97,7 +97,8 @@ void SkeletonMesh::AddPolygon(const std::vector<Vec2>& pts, const std::vector<Co
     for (int i = 0; i < n; ++i) vertices.push_back({pts[i], colors[i]});
     float area = 0;
     for (int i = 0; i < n; ++i) area += Cross({0, 0}, pts[i], pts[(i + 1) % n]);
-    std::vector<int> idx(n);
+    std::vector<int>& idx = mEar;  // scratch kept between calls
+    idx.resize(n);
     for (int i = 0; i < n; ++i) idx[i] = area >= 0 ? i : n - 1 - i;  // counter-clockwise order
     size_t added = 0;
     int guard = 0;

@@ -43,6 +43,7 @@ private:
     void AddStroke(const std::vector<Vec2>& pts, float width, Color color);
     std::vector<Vec2> mRing;       // scratch
     std::vector<Color> mRingColors;  // scratch
+    std::vector<int> mEar;           // scratch of the polygon triangulation
 };
 
 }  // namespace engine

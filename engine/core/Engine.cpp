@@ -30,6 +30,10 @@ struct State {
     std::vector<DelayedDestroy> destroyQueue;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<std::pair<int, EngineSystem*>> systems;
+    // The frame's own copy of `systems` (a system may add or remove systems during the frame),
+    // kept between frames so that copying it allocates nothing.
+    std::vector<std::pair<int, EngineSystem*>> frameSystems;
+    int frameDepth = 0;
     Platform* platform = nullptr;
     double fixedAccumulator = 0;
     bool inRoutinePass = false;
@@ -334,7 +338,14 @@ void Engine::Frame(double unscaledDt) {
     Time::frameCount++;
 
     if (s.platform && !s.platform->PollEvents()) Application::Quit();
-    auto systems = s.systems;
+    std::vector<std::pair<int, EngineSystem*>> nested;  // only for a frame run inside a frame
+    auto& systems = s.frameDepth == 0 ? s.frameSystems : nested;
+    systems.assign(s.systems.begin(), s.systems.end());
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(s.frameDepth);
     for (auto& [o, sys] : systems) sys->FrameStart();
 
     EngineInternal::RunStarts();

@@ -87,6 +87,12 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The same into out (emptied first): a caller that keeps out allocates nothing once it fits.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     /// Self, then each parent up to the root.
     template <typename T>
     T* GetComponentInParent() const {
@@ -163,7 +169,8 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !mActiveInHierarchy) return;
-        for (auto* p : GetComponents<T>()) out.push_back(p);
+        for (auto& c : mComponents)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && p->IsAlive()) out.push_back(p);
         for (Transform* ch : mTransform->children())
             ch->gameObject()->template CollectInChildren<T>(out, includeInactive);
     }

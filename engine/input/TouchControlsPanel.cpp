@@ -74,7 +74,8 @@ void TouchControlsPanel::ProcessPointers() {
         ReleaseAll();
         return;
     }
-    auto controls = gameObject()->GetComponentsInChildren<TouchControl>(false);
+    std::vector<TouchControl*>& controls = mControls;
+    gameObject()->GetComponentsInChildren<TouchControl>(controls, false);
     std::set<std::string> before;
     for (auto& [id, b] : mPointerButton) before.insert(b);
     for (const Pointer& p : Input::pointers()) {
@@ -145,7 +146,8 @@ void TouchControlsPanel::DrawScreen() {
     TextSettings ts;
     ts.alignment = TextAlign::MiddleCenter;
     ts.bold = true;
-    for (TouchControl* c : gameObject()->GetComponentsInChildren<TouchControl>(false)) {
+    gameObject()->GetComponentsInChildren<TouchControl>(mControls, false);
+    for (TouchControl* c : mControls) {
         Vec2 center = c->ScreenCenter();
         float r = c->ScreenRadius();
         switch (c->kind) {

@@ -6,6 +6,7 @@
 // game's background button (TouchControlsSetup::backgroundButton) while it lasts.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/RenderSystem.h"
@@ -45,6 +46,7 @@ private:
     int mStickPointer = kNone;
     Vec2 mStickOrigin{0, 0}, mStickKnob{0, 0};
     std::map<int, std::string> mPointerButton;  // pointer id -> button it holds
+    std::vector<TouchControl*> mControls;       // reused by every frame's search
 };
 
 }  // namespace engine

@@ -5,32 +5,31 @@
 namespace engine {
 
 namespace {
-template <typename K, typename V, typename Get>
-V Sample(std::vector<K> keys, float t, V fallback, Get get) {
+// Linear interpolation between the keys either side of t, keys in any order. Reads the keys
+// where they are: particles evaluate this for every particle every frame.
+template <typename K, typename V, typename Time, typename Get>
+V Sample(const std::vector<K>& keys, float t, V fallback, Time time, Get get) {
     if (keys.empty()) return fallback;
-    std::sort(keys.begin(), keys.end(), [](const K& a, const K& b) { return a.time < b.time; });
-    if (t <= keys.front().time) return get(keys.front());
-    if (t >= keys.back().time) return get(keys.back());
-    for (size_t i = 1; i < keys.size(); ++i)
-        if (t <= keys[i].time) {
-            float span = keys[i].time - keys[i - 1].time;
-            float u = span > 1e-9f ? (t - keys[i - 1].time) / span : 1.0f;
-            return get(keys[i - 1]) * (1 - u) + get(keys[i]) * u;
-        }
-    return get(keys.back());
+    const K *first = &keys[0], *last = &keys[0], *prev = nullptr, *next = nullptr;
+    for (const K& k : keys) {
+        if (time(k) < time(*first)) first = &k;
+        if (time(k) > time(*last)) last = &k;
+        if (time(k) < t && (!prev || time(k) > time(*prev))) prev = &k;
+        if (time(k) >= t && (!next || time(k) < time(*next))) next = &k;
+    }
+    if (t <= time(*first)) return get(*first);
+    if (t >= time(*last) || !prev || !next) return get(*last);
+    float span = time(*next) - time(*prev);
+    float u = span > 1e-9f ? (t - time(*prev)) / span : 1.0f;
+    return get(*prev) * (1 - u) + get(*next) * u;
 }
 }  // namespace
 
 Color Gradient::Evaluate(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
-    struct CK {
-        float time;
-        Color c;
-    };
-    std::vector<CK> ck;
-    for (auto& k : colorKeys) ck.push_back({k.time, k.color});
-    Color rgb = Sample(ck, t, Color::White(), [](const CK& k) { return k.c; });
-    float a = Sample(alphaKeys, t, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
+    auto time = [](const auto& k) { return k.time; };
+    Color rgb = Sample(colorKeys, t, Color::White(), time, [](const GradientColorKey& k) { return k.color; });
+    float a = Sample(alphaKeys, t, 1.0f, time, [](const GradientAlphaKey& k) { return k.alpha; });
     return {rgb.r, rgb.g, rgb.b, a};
 }
 
@@ -43,12 +42,8 @@ Gradient Gradient::TwoColor(Color start, Color end) {
 
 float AnimationCurve::Evaluate(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
-    struct K {
-        float time, v;
-    };
-    std::vector<K> k;
-    for (auto& p : keys) k.push_back({p.x, p.y});
-    return Sample(k, t, 1.0f, [](const K& x) { return x.v; });
+    // Keys are (time, value) points.
+    return Sample(keys, t, 1.0f, [](const Vec2& k) { return k.x; }, [](const Vec2& k) { return k.y; });
 }
 
 void from_json(const json& j, Gradient& g) {

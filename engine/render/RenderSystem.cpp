@@ -34,39 +34,49 @@ void RenderSystem::Remove(Renderer* r) { std::erase(mRenderers, r); }
 
 std::vector<Renderer*> RenderSystem::SortedRenderers() const {
     std::vector<Renderer*> out;
-    out.reserve(mRenderers.size());
+    std::vector<std::pair<SortKey, Renderer*>> keyed;
+    Sort(out, keyed);
+    return out;
+}
+
+void RenderSystem::Sort(std::vector<Renderer*>& out, std::vector<std::pair<SortKey, Renderer*>>& keyed) const {
+    keyed.clear();
     for (Renderer* r : mRenderers)
-        if (r->IsAlive() && r->isActiveAndEnabled()) out.push_back(r);
-    struct Key {
-        int layer, order;
-        float z;
-        uint64_t serial;
-    };
-    std::vector<std::pair<Key, Renderer*>> keyed;
-    keyed.reserve(out.size());
-    for (Renderer* r : out)
-        keyed.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->transform()->position().z, r->enableSerial()}, r});
+        if (r->IsAlive() && r->isActiveAndEnabled())
+            keyed.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->transform()->position().z, r->enableSerial()}, r});
+    // The enable serials are unique, so the order is total and an unstable sort is exact.
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first.layer != b.first.layer) return a.first.layer < b.first.layer;
         if (a.first.order != b.first.order) return a.first.order < b.first.order;
         if (a.first.z != b.first.z) return a.first.z > b.first.z;  // farther first
         return a.first.serial < b.first.serial;
     });
-    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
-    return out;
+    out.clear();
+    for (const auto& k : keyed) out.push_back(k.second);
 }
 
 void RenderSystem::RenderFrame() {
+    // A frame drawn from inside a frame (a screenshot taken by a screen pass) gets its own lists.
+    std::vector<Renderer*> ownSorted;
+    std::vector<std::pair<SortKey, Renderer*>> ownKeyed;
+    std::vector<std::pair<int, ScreenPass*>> ownPasses;
+    const bool nested = mInFrame;
+    auto& sorted = nested ? ownSorted : mSorted;
+    auto& keyed = nested ? ownKeyed : mKeyed;
+    auto& passes = nested ? ownPasses : mPassesThisFrame;
+    mInFrame = true;
     Camera* cam = Camera::main();
     Graphics::BeginFrame(cam ? cam->backgroundColor : Color::Black());
     Graphics::SetCamera(cam);
     if (cam) {
-        for (Renderer* r : SortedRenderers()) {
+        Sort(sorted, keyed);
+        for (Renderer* r : sorted) {
             Graphics::SetSpace(DrawSpace::World);
             Engine::CallSafely("Render", r, [r] { r->Render(); });
         }
     }
-    auto passes = mPasses;
+    // A pass may add or remove passes while it draws: this frame keeps the list it began with.
+    passes.assign(mPasses.begin(), mPasses.end());
     for (auto& [order, pass] : passes) {
         Graphics::SetSpace(DrawSpace::Screen);
         pass->DrawScreen();
@@ -74,6 +84,7 @@ void RenderSystem::RenderFrame() {
     Graphics::SetSpace(DrawSpace::World);
     Graphics::EndFrame();
     ++mFrames;
+    mInFrame = nested;
 }
 
 }  // namespace engine

@@ -44,8 +44,20 @@ public:
     int framesRendered() const { return mFrames; }
 
 private:
+    struct SortKey {
+        int layer, order;
+        float z;
+        uint64_t serial;
+    };
+    /// The enabled renderers in drawing order, into out (reusing keyed as scratch).
+    void Sort(std::vector<Renderer*>& out, std::vector<std::pair<SortKey, Renderer*>>& keyed) const;
     std::vector<Renderer*> mRenderers;
     std::vector<std::pair<int, ScreenPass*>> mPasses;
+    // Reused every frame, so that drawing allocates nothing once they have grown to fit.
+    std::vector<Renderer*> mSorted;
+    std::vector<std::pair<SortKey, Renderer*>> mKeyed;
+    std::vector<std::pair<int, ScreenPass*>> mPassesThisFrame;
+    bool mInFrame = false;
     int mFrames = 0;
 };
 

@@ -20,11 +20,23 @@ int ArcSegments(float radius, float sweepRadians) {
     return std::max(2, static_cast<int>(std::ceil(perQuarter * sweepRadians / (kPi * 0.5f))));
 }
 
+// Buffers the shapes are built in, reused from call to call (Graphics copies what it is given,
+// and no shape is built while another is), so drawing a shape allocates nothing once they fit.
+std::vector<Vertex>& ScratchVertices() {
+    static std::vector<Vertex> v;
+    v.clear();
+    return v;
+}
+std::vector<int>& ScratchIndices() {
+    static std::vector<int> i;
+    i.clear();
+    return i;
+}
+
 // A triangle fan from the first vertex.
 void DrawFan(const std::vector<Vertex>& v, BlendMode blend) {
     if (v.size() < 3) return;
-    std::vector<int> idx;
-    idx.reserve((v.size() - 2) * 3);
+    std::vector<int>& idx = ScratchIndices();
     for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
         idx.push_back(0);
         idx.push_back(i);
@@ -49,7 +61,7 @@ void Shapes::Rectangle(const Rect& r, Color c, BlendMode blend) { Graphics::Draw
 void Shapes::RoundedRectangle(const Rect& r, float radius, Color c, BlendMode blend) {
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
     if (radius <= 0) return Rectangle(r, c, blend);
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = ScratchVertices();
     v.push_back({r.center(), c, {}});
     float x0 = r.x + radius, x1 = r.xMax() - radius, y0 = r.y + radius, y1 = r.yMax() - radius;
     AppendArc(v, {x1, y0}, radius, -kPi * 0.5f, 0, c);
@@ -62,7 +74,7 @@ void Shapes::RoundedRectangle(const Rect& r, float radius, Color c, BlendMode bl
 
 void Shapes::Circle(Vec2 center, float radius, Color c, BlendMode blend) {
     if (radius <= 0) return;
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = ScratchVertices();
     v.push_back({center, c, {}});
     AppendArc(v, center, radius, 0, 2 * kPi, c);
     DrawFan(v, blend);
@@ -72,8 +84,8 @@ void Shapes::Ring(Vec2 center, float radius, float thickness, Color c, BlendMode
     if (radius <= 0 || thickness <= 0) return;
     float inner = std::max(0.0f, radius - thickness);
     int n = ArcSegments(radius, 2 * kPi);
-    std::vector<Vertex> v;
-    std::vector<int> idx;
+    std::vector<Vertex>& v = ScratchVertices();
+    std::vector<int>& idx = ScratchIndices();
     for (int i = 0; i <= n; ++i) {
         float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
         Vec2 d{std::cos(a), std::sin(a)};
@@ -91,7 +103,7 @@ void Shapes::Capsule(Vec2 a, Vec2 b, float radius, Color c, BlendMode blend) {
     if (radius <= 0) return;
     Vec2 d = b - a;
     float ang = std::atan2(d.y, d.x);
-    std::vector<Vertex> v;
+    std::vector<Vertex>& v = ScratchVertices();
     v.push_back({(a + b) * 0.5f, c, {}});
     AppendArc(v, b, radius, ang - kPi * 0.5f, ang + kPi * 0.5f, c);
     AppendArc(v, a, radius, ang + kPi * 0.5f, ang + kPi * 1.5f, c);
@@ -100,16 +112,22 @@ void Shapes::Capsule(Vec2 a, Vec2 b, float radius, Color c, BlendMode blend) {
 }
 
 std::vector<int> Shapes::Triangulate(std::span<const Vec2> pts) {
-    std::vector<int> out;
+    std::vector<int> out, ring;
+    TriangulateInto(pts, out, ring);
+    return out;
+}
+
+void Shapes::TriangulateInto(std::span<const Vec2> pts, std::vector<int>& out, std::vector<int>& ring) {
+    out.clear();
     int n = static_cast<int>(pts.size());
-    if (n < 3) return out;
+    if (n < 3) return;
     float area = 0;
     for (int i = 0; i < n; ++i) {
         const Vec2 &p = pts[i], &q = pts[(i + 1) % n];
         area += p.x * q.y - q.x * p.y;
     }
-    if (std::fabs(area) < 1e-12f) return out;
-    std::vector<int> ring(n);
+    if (std::fabs(area) < 1e-12f) return;
+    ring.resize(n);
     for (int i = 0; i < n; ++i) ring[i] = area > 0 ? i : n - 1 - i;  // counter-clockwise
     int guard = 0;
     while (ring.size() > 3 && guard++ < n * n) {
@@ -135,14 +153,14 @@ std::vector<int> Shapes::Triangulate(std::span<const Vec2> pts) {
         if (!clipped) break;  // self-intersecting input: draw what was found
     }
     if (ring.size() == 3) out.insert(out.end(), {ring[0], ring[1], ring[2]});
-    return out;
 }
 
 void Shapes::Polygon(std::span<const Vec2> points, Color c, BlendMode blend) {
-    std::vector<int> idx = Triangulate(points);
+    static std::vector<int> ring;
+    std::vector<int>& idx = ScratchIndices();
+    TriangulateInto(points, idx, ring);
     if (idx.empty()) return;
-    std::vector<Vertex> v;
-    v.reserve(points.size());
+    std::vector<Vertex>& v = ScratchVertices();
     for (Vec2 p : points) v.push_back({p, c, {}});
     Graphics::DrawGeometry(v, idx, nullptr, blend);
 }

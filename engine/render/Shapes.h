@@ -35,6 +35,8 @@ public:
     /// Ear-clipping triangulation: indices into points (three per triangle). Empty for fewer
     /// than three points or a degenerate polygon.
     static std::vector<int> Triangulate(std::span<const Vec2> points);
+    /// The same into out, with ring as working space (both reused by the caller).
+    static void TriangulateInto(std::span<const Vec2> points, std::vector<int>& out, std::vector<int>& ring);
 };
 
 }  // namespace engine

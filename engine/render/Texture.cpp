@@ -35,6 +35,15 @@ void Texture::WritePixels(int x, int y, int w, int h, const uint8_t* rgba) {
     mGrey.reset();
 }
 
+bool Texture::IsOpaque() const {
+    if (mOpaqueVersion != mVersion) {
+        mOpaque = !mPixels.empty();
+        for (size_t i = 3; i < mPixels.size() && mOpaque; i += 4) mOpaque = mPixels[i] == 255;
+        mOpaqueVersion = mVersion;
+    }
+    return mOpaque;
+}
+
 std::shared_ptr<const Texture> Texture::Grey() const {
     if (!mGrey) {
         std::vector<uint8_t> px = mPixels;

@@ -32,6 +32,9 @@ public:
     void WritePixels(int x, int y, int w, int h, const uint8_t* rgba);
     uint64_t version() const { return mVersion; }
 
+    /// True when every texel's alpha is 255 (worked out once per version of the pixels).
+    bool IsOpaque() const;
+
     /// A greyscale copy (luminance, alpha kept), made once and cached; used by grey materials.
     std::shared_ptr<const Texture> Grey() const;
 
@@ -52,6 +55,8 @@ private:
     std::vector<uint8_t> mPixels;
     uint64_t mVersion = 1;
     mutable std::shared_ptr<const Texture> mGrey;
+    mutable uint64_t mOpaqueVersion = 0;  // the version mOpaque was worked out for
+    mutable bool mOpaque = false;
     mutable NativeSlot mNative;
 };
 

@@ -350,13 +350,14 @@ TextLayout DoLayout(const std::string& text, const Rect& box, const TextSettings
     return out;
 }
 
-void Emit(const TextLayout& layout, const Affine2D* toWorld) {
+// color: every glyph in it; null: each glyph's own.
+void Emit(const TextLayout& layout, const Affine2D* toWorld, const Color* color = nullptr) {
     Vertex v[4];
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (const GlyphQuad& q : layout.quads) {
         Vec2 p[4] = {{q.rect.x, q.rect.y}, {q.rect.xMax(), q.rect.y}, {q.rect.xMax(), q.rect.yMax()}, {q.rect.x, q.rect.yMax()}};
         Vec2 uv[4] = {{q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.yMax()}};
-        for (int k = 0; k < 4; ++k) v[k] = {toWorld ? toWorld->Apply(p[k]) : p[k], q.color, uv[k]};
+        for (int k = 0; k < 4; ++k) v[k] = {toWorld ? toWorld->Apply(p[k]) : p[k], color ? *color : q.color, uv[k]};
         Graphics::DrawGeometry(v, idx, q.atlas, BlendMode::Alpha);
     }
 }
@@ -371,15 +372,81 @@ TextLayout Typesetter::Layout(const std::string& text, const Rect& box, const Te
     return DoLayout(text, box, settings, true);
 }
 
+namespace {
+
+// Layouts drawn lately, so that labels drawn the same way frame after frame (a button's
+// caption, a timer between two ticks) are laid out once: a hit costs a comparison and
+// allocates nothing. Replaced round the ring when full.
+struct RecentLayout {
+    std::string text;
+    Rect box;
+    const Font* font = nullptr;
+    float fontSize = 0, lineSpacing = 0;
+    Color color;
+    bool bold = false, richText = false, wrap = false;
+    TextAlign alignment{};
+    TextLayout layout;
+};
+struct RecentLayouts {
+    static constexpr size_t kSize = 96;
+    std::vector<RecentLayout> entries;
+    size_t next = 0;
+    uint64_t generation = 0;
+};
+RecentLayouts& Recent() {
+    static RecentLayouts r;
+    return r;
+}
+
+bool Matches(const RecentLayout& e, const std::string& text, const Rect& box, const TextSettings& s) {
+    return e.font == s.font.get() && e.fontSize == s.fontSize && e.bold == s.bold && e.richText == s.richText &&
+           e.wrap == s.wrap && e.alignment == s.alignment && e.lineSpacing == s.lineSpacing && e.color.r == s.color.r &&
+           e.color.g == s.color.g && e.color.b == s.color.b && e.color.a == s.color.a && e.box.x == box.x &&
+           e.box.y == box.y && e.box.width == box.width && e.box.height == box.height && e.text == text;
+}
+
+const TextLayout& CachedLayout(const std::string& text, const Rect& box, const TextSettings& s) {
+    RecentLayouts& r = Recent();
+    if (r.generation != Typesetter::CacheGeneration()) {  // the glyph atlases went
+        r.entries.clear();
+        r.next = 0;
+        r.generation = Typesetter::CacheGeneration();
+    }
+    for (const RecentLayout& e : r.entries)
+        if (Matches(e, text, box, s)) return e.layout;
+    if (r.entries.size() < RecentLayouts::kSize) r.entries.emplace_back();
+    RecentLayout& e = r.entries[r.next];
+    r.next = (r.next + 1) % RecentLayouts::kSize;
+    e.text = text;
+    e.box = box;
+    e.font = s.font.get();
+    e.fontSize = s.fontSize;
+    e.lineSpacing = s.lineSpacing;
+    e.color = s.color;
+    e.bold = s.bold;
+    e.richText = s.richText;
+    e.wrap = s.wrap;
+    e.alignment = s.alignment;
+    e.layout = DoLayout(text, box, s, true);
+    return e.layout;
+}
+
+}  // namespace
+
 void Typesetter::Draw(const std::string& text, const Rect& box, const TextSettings& settings) {
     if (text.empty() || !Graphics::inFrame()) return;
-    Emit(DoLayout(text, box, settings, true), nullptr);
+    Emit(CachedLayout(text, box, settings), nullptr);
+}
+
+void Typesetter::DrawLayout(const TextLayout& layout, Color color) {
+    if (!Graphics::inFrame()) return;
+    Emit(layout, nullptr, &color);
 }
 
 void Typesetter::DrawWorld(const std::string& text, Vec2 worldPos, const TextSettings& settings, float pixelsPerUnit) {
     if (text.empty() || !Graphics::inFrame()) return;
     // A zero-size box at the anchor: the alignment already places every line around it.
-    TextLayout l = DoLayout(text, {0, 0, 0, 0}, settings, true);
+    const TextLayout& l = CachedLayout(text, {0, 0, 0, 0}, settings);
     float inv = 1.0f / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f);
     Affine2D m{inv, 0, 0, -inv, worldPos.x, worldPos.y};  // font pixels (y down) -> world (y up)
     Emit(l, &m);  // Graphics applies the caller's matrix and the camera on top
@@ -403,6 +470,15 @@ std::string Typesetter::StripTags(const std::string& text) {
     return out;
 }
 
-void Typesetter::ClearCache() { C().faces.clear(); }
+namespace {
+uint64_t gCacheGeneration = 1;
+}
+
+void Typesetter::ClearCache() {
+    C().faces.clear();
+    ++gCacheGeneration;
+}
+
+uint64_t Typesetter::CacheGeneration() { return gCacheGeneration; }
 
 }  // namespace engine

@@ -58,14 +58,19 @@ public:
     static TextLayout Layout(const std::string& text, const Rect& box, const TextSettings& settings);
     /// Draws into the box in screen space. In world space, use DrawWorld.
     static void Draw(const std::string& text, const Rect& box, const TextSettings& settings);
+    /// Draws a layout made earlier by Layout, every glyph in one colour: text whose words, font,
+    /// size and box stay the same is laid out once and drawn like this frame after frame.
+    static void DrawLayout(const TextLayout& layout, Color color);
     /// Draws with the text's anchor (given by alignment) at a world point; `pixelsPerUnit`
     /// converts font pixels to world units.
     static void DrawWorld(const std::string& text, Vec2 worldPos, const TextSettings& settings,
                           float pixelsPerUnit = 100.0f);
     /// The text with every recognised rich-text tag removed.
     static std::string StripTags(const std::string& text);
-    /// Drops every cached glyph (tests).
+    /// Drops every cached glyph (tests). Layouts made before it must not be drawn after it.
     static void ClearCache();
+    /// Changes whenever ClearCache runs: a kept layout made in another generation is stale.
+    static uint64_t CacheGeneration();
 };
 
 }  // namespace engine

@@ -105,17 +105,22 @@ SdlRenderDevice::TextureEntry* SdlRenderDevice::Entry(const Texture& t) {
     return entry;
 }
 
-void SdlRenderDevice::SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int w, int h, int flip,
-                                int y, int x0, int x1, uint32_t* out) {
+void SdlRenderDevice::SampleColumns(const SDL_Rect& src, int w, int flip, int x0, int x1, std::vector<int>& cols) {
     // Nearest texel at each pixel centre: what the scaled copy and the triangle path show.
-    int ty = src.y + std::min(src.h - 1, static_cast<int>((y + 0.5f) * src.h / h));
-    if (flip & SDL_FLIP_VERTICAL) ty = 2 * src.y + src.h - 1 - ty;
-    const uint32_t* texels = &e.argb[static_cast<size_t>(ty) * textureWidth];
+    cols.resize(static_cast<size_t>(x1 - x0));
     for (int x = x0; x < x1; ++x) {
         int tx = src.x + std::min(src.w - 1, static_cast<int>((x + 0.5f) * src.w / w));
         if (flip & SDL_FLIP_HORIZONTAL) tx = 2 * src.x + src.w - 1 - tx;
-        *out++ = texels[tx];
+        cols[x - x0] = tx;
     }
+}
+
+void SdlRenderDevice::SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int h, int flip, int y,
+                                const std::vector<int>& cols, uint32_t* out) {
+    int ty = src.y + std::min(src.h - 1, static_cast<int>((y + 0.5f) * src.h / h));
+    if (flip & SDL_FLIP_VERTICAL) ty = 2 * src.y + src.h - 1 - ty;
+    const uint32_t* texels = &e.argb[static_cast<size_t>(ty) * textureWidth];
+    for (int tx : cols) *out++ = texels[tx];
 }
 
 SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, TextureEntry& e, const SDL_Rect& src,
@@ -146,7 +151,8 @@ SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, Text
         e.scaled.erase(oldest);
     }
     std::vector<uint32_t> copy(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) SampleRow(e, t.width(), src, w, h, flip, y, 0, w, &copy[static_cast<size_t>(y) * w]);
+    SampleColumns(src, w, flip, 0, w, mCols);
+    for (int y = 0; y < h; ++y) SampleRow(e, t.width(), src, h, flip, y, mCols, &copy[static_cast<size_t>(y) * w]);
     const bool opaque = std::all_of(copy.begin(), copy.end(), [](uint32_t p) { return (p >> 24) == 255u; });
     e.scaled.push_back({src.x, src.y, src.w, src.h, w, h, flip, nullptr, frame, std::move(copy), opaque});
     e.scaledPixels += pixels;
@@ -189,9 +195,13 @@ void SdlRenderDevice::FlushCopies() {
     // Saturating addition of non-negative amounts gives the same result in any order, so
     // additive copies go top to bottom: the frame is then read and written nearly in memory
     // order. Alpha blending keeps the order it was given.
-    if (additive)
-        std::stable_sort(mPending.begin(), mPending.end(),
-                         [](const PendingCopy& a, const PendingCopy& b) { return a.y < b.y; });
+    if (additive) {
+        // Sorted in place on (row, queue position): stable, and with no buffer to allocate.
+        for (size_t i = 0; i < mPending.size(); ++i) mPending[i].seq = static_cast<int>(i);
+        std::sort(mPending.begin(), mPending.end(), [](const PendingCopy& a, const PendingCopy& b) {
+            return a.y != b.y ? a.y < b.y : a.seq < b.seq;
+        });
+    }
     auto rowOf = [&](int y) { return static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch; };
     auto clipOf = [&](const PendingCopy& q, SDL_Rect& clipped) {
         SDL_Rect dst{q.x, q.y, q.source->w, q.source->h};
@@ -373,14 +383,19 @@ void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const 
                                  int flip, const uint8_t tint[4], bool additive) {
     SDL_Rect area, clipped;
     if (!DirectArea(area) || !SDL_IntersectRect(&area, &dst, &clipped)) return;
-    mRow.resize(static_cast<size_t>(clipped.w));
+    const bool sameSize = src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE;
+    if (mRow.size() < static_cast<size_t>(clipped.w)) mRow.resize(static_cast<size_t>(clipped.w));
+    if (!sameSize) SampleColumns(src, dst.w, flip, clipped.x - dst.x, clipped.x - dst.x + clipped.w, mCols);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        SampleRow(e, textureWidth, src, dst.w, dst.h, flip, y - dst.y, clipped.x - dst.x, clipped.x - dst.x + clipped.w,
-                  mRow.data());
+        const uint32_t* from = mRow.data();
+        if (sameSize)
+            from = &e.argb[static_cast<size_t>(src.y + y - dst.y) * textureWidth + src.x + clipped.x - dst.x];
+        else
+            SampleRow(e, textureWidth, src, dst.h, flip, y - dst.y, mCols, mRow.data());
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mDirect->pixels) +
                                                 static_cast<ptrdiff_t>(y) * mDirect->pitch) + clipped.x;
-        if (additive) softblit::AddRow(row, mRow.data(), clipped.w, tint);
-        else softblit::BlendRow(row, mRow.data(), clipped.w, tint);
+        if (additive) softblit::AddRow(row, from, clipped.w, tint);
+        else softblit::BlendRow(row, from, clipped.w, tint);
     }
 }
 
@@ -417,10 +432,15 @@ bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture
     SDL_Rect src;
     int flip;
     if (!TexelRegion(r, *texture, src, flip)) return false;
-    if (auto* scaled = ScaledCopy(*texture, *entry, src, dst.w, dst.h, flip)) {
-        mPending.push_back({dst.x, dst.y, scaled, {tint[0], tint[1], tint[2], tint[3]}});
-        return true;
-    }
+    // Copies drawn at their own size, and small ones (glyphs, particles, whose sizes vary from
+    // frame to frame), are sampled as they are drawn; larger scaled ones come from the cache.
+    constexpr int kSmall = 32 * 32;
+    const bool sameSize = src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE;
+    if (!sameSize && dst.w * dst.h > kSmall)
+        if (auto* scaled = ScaledCopy(*texture, *entry, src, dst.w, dst.h, flip)) {
+            mPending.push_back({dst.x, dst.y, scaled, {tint[0], tint[1], tint[2], tint[3]}, 0});
+            return true;
+        }
     FlushCopies();
     CopyDirect(*entry, texture->width(), src, dst, flip, tint, additive);
     return true;

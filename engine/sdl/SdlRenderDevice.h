@@ -63,10 +63,12 @@ private:
     bool DrawTriangles(SDL_Texture* tex);
     /// The texel rectangle (and flip) an upright quad shows; false unless it is whole texels.
     static bool TexelRegion(const struct UprightRect& r, const class Texture& texture, SDL_Rect& src, int& flip);
-    /// Texels [x0, x1) of row y of region src of a texture drawn at w x h (nearest texel at
-    /// each pixel centre), as ARGB8888.
-    static void SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int w, int h, int flip, int y,
-                          int x0, int x1, uint32_t* out);
+    /// The texel columns of pixels [x0, x1) of region src of a texture drawn w wide (nearest
+    /// texel at each pixel centre), into cols.
+    static void SampleColumns(const SDL_Rect& src, int w, int flip, int x0, int x1, std::vector<int>& cols);
+    /// Row y of that region drawn h high, at those columns, as ARGB8888.
+    static void SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int h, int flip, int y,
+                          const std::vector<int>& cols, uint32_t* out);
 
     // ---- drawing straight into the window surface (the software renderer) ----
     void DrawDirect(const DrawBatch& b, TextureEntry* entry);
@@ -91,10 +93,12 @@ private:
     bool mClipOn = false;
     SDL_Rect mClip{0, 0, 0, 0};
     std::vector<uint32_t> mRow;  // one row of texels sampled for a copy
+    std::vector<int> mCols;      // the texel column of each pixel of a sampled copy
     struct PendingCopy {
         int x, y;
         const ScaledEntry* source;
         uint8_t tint[4];
+        int seq;  // place in the queue (keeps sorting stable)
     };
     std::vector<PendingCopy> mPending;
     std::vector<SDL_Vertex> mVerts;

@@ -82,10 +82,17 @@ void Canvas::OnDisable() {
 
 std::vector<Canvas*> Canvas::AllCanvases() {
     std::vector<Canvas*> out;
+    CollectCanvases(out);
+    return out;
+}
+
+void Canvas::CollectCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (auto& c : Registry())
         if (c && c->isActiveAndEnabled()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer. There are few.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::UpdateLayout() {
@@ -108,8 +115,17 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : AllCanvases())
+    // The list is reused frame after frame (main thread only); a layout that asks for another
+    // update of every canvas meanwhile gets a list of its own.
+    static std::vector<Canvas*> reused;
+    static int depth = 0;
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& canvases = depth == 0 ? reused : nested;
+    CollectCanvases(canvases);
+    ++depth;
+    for (Canvas* c : canvases)
         if (c->isRootCanvas()) c->UpdateLayout();
+    --depth;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     static void ForceUpdateCanvases();
     /// Enabled canvases in drawing order.
     static std::vector<Canvas*> AllCanvases();
+    /// The same into out (emptied first), without allocating once out has grown to fit.
+    static void CollectCanvases(std::vector<Canvas*>& out);
 
     /// Sizes and scales the root rectangle to the screen, then lays out the tree.
     void UpdateLayout();

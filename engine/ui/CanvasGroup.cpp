@@ -19,8 +19,9 @@ template <typename F>
 void ForGroups(const GameObject* go, F&& f) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject()->components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->IsAlive() || !g->enabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }

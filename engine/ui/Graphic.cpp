@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace engine {
 
@@ -11,9 +12,14 @@ RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransfor
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
+float Graphic::GroupAlpha() const {
+    const uint64_t pass = UIRenderer::CurrentPass();
+    return pass != 0 && pass == mGroupAlphaPass ? mGroupAlpha : CanvasGroup::EffectiveAlpha(gameObject());
+}
+
 Color Graphic::DrawColor() const {
     Color c = color * tint;
-    c.a *= CanvasGroup::EffectiveAlpha(gameObject());
+    c.a *= GroupAlpha();
     return c;
 }
 

@@ -29,6 +29,9 @@ public:
     Canvas* canvas() const;
     /// colour x tint, with the alpha of the canvas groups above.
     Color DrawColor() const;
+    /// The product of the alphas of the canvas groups on and above this graphic. While the UI
+    /// is drawn, the value the renderer found on its way down the tree (no lookup).
+    float GroupAlpha() const;
     void SetMaterial(UIMaterial m) { material = m; }
     bool isGrey() const { return material == UIMaterial::Grey; }
 
@@ -38,6 +41,11 @@ public:
     virtual bool HitTest(Vec2 screenPoint) const;
 
 protected:
+    friend class UIRenderer;
+    // The group alpha the renderer found for this graphic in its pass number mGroupAlphaPass.
+    mutable float mGroupAlpha = 1.0f;
+    mutable uint64_t mGroupAlphaPass = 0;
+
     template <typename T>
     static void DescribeGraphic(ComponentType<T>& t) {
         t.Custom("color", [](T& x, const json& j, BuildContext&) { x.color = j.get<Color>(); })

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -43,6 +44,14 @@ void Image::DescribeFields(ComponentType<Image>& t) {
 std::function<Vec2(const std::string&)>& Image::SpriteSizeQuery() {
     static std::function<Vec2(const std::string&)> q = [](const std::string&) { return Vec2(0, 0); };
     return q;
+}
+
+const std::shared_ptr<const Texture>& Image::texture() const {
+    if (sprite != mTexturePath) {
+        mTexture = sprite.empty() ? nullptr : Resources::Load<Texture>(sprite);
+        mTexturePath = sprite;
+    }
+    return mTexture;
 }
 
 void Image::SetFillAmount(float v) {

@@ -3,12 +3,15 @@
 // simple (stretched over the rectangle), sliced (nine-slice: the border keeps its size) or
 // filled (only fillAmount of it shown, cut horizontally, vertically or radially).
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math/Vector.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Texture;
 
 class Image : public Graphic {
     OBOL_COMPONENT(Image)
@@ -33,6 +36,9 @@ public:
     /// Clamped to 0..1.
     void SetFillAmount(float v);
     void SetSprite(const std::string& path) { sprite = path; }
+    /// The sprite's texture, loaded again only when `sprite` names another one (null: no
+    /// sprite, or it could not be loaded).
+    const std::shared_ptr<const Texture>& texture() const;
 
     void Populate(UIMesh& mesh) const override;
 
@@ -44,6 +50,8 @@ private:
     void PopulateSliced(UIMesh& mesh, Rect r, Color c) const;
     void PopulateFilled(UIMesh& mesh, Rect r, Color c) const;
     float mFillAmount = 1.0f;
+    mutable std::string mTexturePath;
+    mutable std::shared_ptr<const Texture> mTexture;
 };
 
 }  // namespace engine

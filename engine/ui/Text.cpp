@@ -1,7 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include <fmt/format.h>
-
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -51,12 +49,26 @@ const TextLayoutResult& Text::Layout() const {
     Rect r = rt ? rt->rect() : Rect{};
     // The colour is not part of the key: untagged runs take the label's colour when drawn,
     // so a fade does not lay the text out again.
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", r.x, r.y, r.width, r.height, fontSize, bold,
-                                  static_cast<int>(alignment), static_cast<int>(horizontalOverflow),
-                                  static_cast<int>(verticalOverflow), richText, lineSpacing, font, text);
-    if (key != mLayoutKey) {
+    LayoutKey& k = mLayoutKey;
+    const bool same = k.valid && k.rect.x == r.x && k.rect.y == r.y && k.rect.width == r.width &&
+                      k.rect.height == r.height && k.fontSize == fontSize && k.bold == bold &&
+                      k.alignment == alignment && k.horizontalOverflow == horizontalOverflow &&
+                      k.verticalOverflow == verticalOverflow && k.richText == richText &&
+                      k.lineSpacing == lineSpacing && k.font == font && k.text == text;
+    if (!same) {
         mLayout = TextGenerator::Layout(text, r, Settings());
-        mLayoutKey = key;
+        ++mLayoutSerial;
+        k.rect = r;
+        k.fontSize = fontSize;
+        k.bold = bold;
+        k.alignment = alignment;
+        k.horizontalOverflow = horizontalOverflow;
+        k.verticalOverflow = verticalOverflow;
+        k.richText = richText;
+        k.lineSpacing = lineSpacing;
+        k.font = font;
+        k.text = text;
+        k.valid = true;
     }
     return mLayout;
 }

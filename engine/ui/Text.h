@@ -5,6 +5,7 @@
 // point, for labels whose links open addresses.
 #include <string>
 
+#include "engine/render/Typesetter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/UIEnums.h"
@@ -40,9 +41,36 @@ public:
     float preferredHeight() const;
 
 private:
+    friend class UIRenderer;
     TextGenSettings Settings() const;
+
+    // What the layout was made for: it is made again only when one of these changes.
+    struct LayoutKey {
+        Rect rect;
+        float fontSize = 0, lineSpacing = 0;
+        bool bold = false, richText = false;
+        TextAnchor alignment{};
+        HorizontalOverflow horizontalOverflow{};
+        VerticalOverflow verticalOverflow{};
+        std::string font, text;
+        bool valid = false;
+    };
+    mutable LayoutKey mLayoutKey;
     mutable TextLayoutResult mLayout;
-    mutable std::string mLayoutKey;
+    mutable uint64_t mLayoutSerial = 0;  // counts the layouts made
+
+    // The glyphs of each run as last drawn, in window pixels, with what they were laid out for
+    // (the renderer lays a run out again only when its box, pixel size or font changed).
+    struct DrawnRun {
+        Rect box;
+        float pixelSize = 0;
+        bool bold = false;
+        TextLayout glyphs;
+    };
+    mutable std::vector<DrawnRun> mDrawn;
+    mutable uint64_t mDrawnSerial = 0, mDrawnGeneration = 0;
+    mutable std::string mDrawnFontPath;
+    mutable std::shared_ptr<const Font> mDrawnFont;
 };
 
 }  // namespace engine

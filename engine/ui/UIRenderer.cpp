@@ -1,7 +1,8 @@
 #include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
@@ -23,6 +24,9 @@ UIRenderer& UIRenderer::I() {
 }
 
 namespace {
+
+uint64_t gPass = 0;        // the pass running now (0: none)
+uint64_t gPassSerial = 0;  // the last pass number handed out
 
 float ScreenHeight() { return Canvas::screenSize().y; }
 
@@ -46,71 +50,135 @@ const std::shared_ptr<Material>& GreyMaterial() {
     return m;
 }
 
-void DrawTree(UIRenderer& r, GameObject* go, std::vector<const Graphic*>& out) {
-    (void)r;
-    if (!go->activeInHierarchy()) return;
-    for (auto* g : go->GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
-    for (Transform* c : go->transform()->children()) DrawTree(r, c->gameObject(), out);
-}
-
 }  // namespace
 
-void UIRenderer::DrawGraphic(const Graphic* g) {
+uint64_t UIRenderer::CurrentPass() { return gPass; }
+
+void UIRenderer::Walk(GameObject* go, float alpha, int clip) {
+    if (!go->activeInHierarchy()) return;
+    // This object's groups (one that ignores its parents' starts the product again) and mask.
+    float own = 1.0f;
+    bool ignoreParents = false;
+    const RectMask* mask = nullptr;
+    for (const auto& c : go->components()) {
+        if (!c->IsAlive()) continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (!g->enabled()) continue;
+            own *= std::clamp(g->alpha, 0.0f, 1.0f);
+            ignoreParents = ignoreParents || g->ignoreParentGroups;
+        } else if (auto* m = dynamic_cast<const RectMask*>(c.get()); m && !mask) {
+            mask = m;
+        }
+    }
+    alpha = (ignoreParents ? 1.0f : alpha) * own;
+    for (const auto& c : go->components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g || !g->IsAlive() || !g->enabled()) continue;
+        g->mGroupAlpha = alpha;
+        g->mGroupAlphaPass = gPass;
+        mItems.push_back({g, clip});
+    }
+    // A mask clips what lies below it, not its own object's graphics.
+    if (mask && mask->enabled())
+        if (auto* rt = dynamic_cast<const RectTransform*>(go->transform())) {
+            mClips.push_back({WindowRect(rt, rt->rect()), clip});
+            clip = static_cast<int>(mClips.size()) - 1;
+        }
+    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), alpha, clip);
+}
+
+bool UIRenderer::CoversWindow(const Graphic* g, int clip) const {
+    auto* img = dynamic_cast<const Image*>(g);
+    if (!img || clip >= 0 || img->preserveAspect) return false;
+    if (img->type != Image::Type::Simple && img->type != Image::Type::Sliced) return false;
+    if (img->DrawColor().a < 1.0f - 1.0f / 512.0f) return false;  // drawn with alpha 255 or not
+    if (const auto& tex = img->texture(); tex && !tex->IsOpaque()) return false;
+    const RectTransform* rt = img->rectTransform();
+    if (!rt) return false;
+    const Rect r = rt->rect();
+    const Vec2 a = ToWindow(rt->TransformPoint({r.xMin(), r.yMin(), 0}));
+    const Vec2 b = ToWindow(rt->TransformPoint({r.xMax(), r.yMin(), 0}));
+    const Vec2 c = ToWindow(rt->TransformPoint({r.xMin(), r.yMax(), 0}));
+    if (a.y != b.y || a.x != c.x) return false;  // turned or sheared
+    const Vec2 screen = Canvas::screenSize();
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
+    return x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
+}
+
+void UIRenderer::DrawText(const Text& text, const RectTransform& rt) {
+    const float scale = std::fabs(rt.lossyScale().y);
+    const float groupAlpha = text.GroupAlpha();
+    const TextLayoutResult& layout = text.Layout();
+    // The glyphs are laid out again only when the label's layout, font, pixel size or place
+    // changed (or the glyph cache was emptied).
+    if (text.mDrawnFontPath != text.font) {
+        text.mDrawnFont = text.font.empty() ? nullptr : Resources::Load<Font>(text.font);
+        text.mDrawnFontPath = text.font;
+        text.mDrawnSerial = 0;
+    }
+    if (text.mDrawnSerial != text.mLayoutSerial || text.mDrawnGeneration != Typesetter::CacheGeneration() ||
+        text.mDrawn.size() != layout.runs.size()) {
+        text.mDrawn.assign(layout.runs.size(), Text::DrawnRun{});
+        for (auto& d : text.mDrawn) d.pixelSize = -1;  // none laid out yet
+        text.mDrawnSerial = text.mLayoutSerial;
+        text.mDrawnGeneration = Typesetter::CacheGeneration();
+    }
+    for (size_t i = 0; i < layout.runs.size(); ++i) {
+        const auto& run = layout.runs[i];
+        if (run.text.find_first_not_of(' ') == std::string::npos) continue;
+        Rect box = WindowRect(&rt, run.rect);
+        box.width += 4 * scale;  // room for rounding: a run never wraps inside itself
+        const float px = run.size * scale;
+        Text::DrawnRun& drawn = text.mDrawn[i];
+        if (drawn.pixelSize != px || drawn.bold != run.bold || drawn.box.x != box.x || drawn.box.y != box.y ||
+            drawn.box.width != box.width || drawn.box.height != box.height) {
+            TextSettings ts;
+            ts.font = text.mDrawnFont;
+            ts.fontSize = px;
+            ts.bold = run.bold;
+            ts.richText = false;
+            ts.alignment = TextAlign::UpperLeft;
+            drawn.glyphs = Typesetter::Layout(run.text, box, ts);
+            drawn.box = box;
+            drawn.pixelSize = px;
+            drawn.bold = run.bold;
+        }
+        // Tagged runs keep their colour; the label's alpha and the groups' still fade them.
+        Color c = (run.colorTag ? run.color : text.color) * text.tint;
+        c.a *= groupAlpha * (run.colorTag ? text.color.a : 1.0f);
+        Typesetter::DrawLayout(drawn.glyphs, text.isGrey() ? Luminance(c) : c);
+    }
+}
+
+void UIRenderer::DrawGraphic(const Item& item) {
+    const Graphic* g = item.graphic;
     RectTransform* rt = g->rectTransform();
     if (!rt) return;
     Color dc = g->DrawColor();
     if (dc.a <= 0.001f) return;
-    // Masks above clip the graphic to their window rectangles.
+    // Masks above clip the graphic to their window rectangles, the nearest first.
     int clips = 0;
-    for (Transform* t = rt->parent(); t; t = t->parent()) {
-        auto* m = t->gameObject()->GetComponent<RectMask>();
-        auto* mrt = dynamic_cast<RectTransform*>(t);
-        if (m && m->enabled() && mrt) {
-            Graphics::PushClipRect(WindowRect(mrt, mrt->rect()));
-            ++clips;
-        }
-    }
+    for (int c = item.clip; c >= 0; c = mClips[c].parent, ++clips) Graphics::PushClipRect(mClips[c].rect);
     if (auto* text = dynamic_cast<const Text*>(g)) {
-        float scale = std::fabs(rt->lossyScale().y);
-        float groupAlpha = CanvasGroup::EffectiveAlpha(g->gameObject());
-        for (const auto& run : text->Layout().runs) {
-            if (run.text.find_first_not_of(' ') == std::string::npos) continue;
-            TextSettings ts;
-            if (!text->font.empty()) ts.font = Resources::Load<Font>(text->font);
-            ts.fontSize = run.size * scale;
-            // Tagged runs keep their colour; the label's alpha and the groups' still fade them.
-            Color c = (run.colorTag ? run.color : text->color) * text->tint;
-            c.a *= groupAlpha * (run.colorTag ? text->color.a : 1.0f);
-            ts.color = g->isGrey() ? Luminance(c) : c;
-            ts.bold = run.bold;
-            ts.richText = false;
-            ts.alignment = TextAlign::UpperLeft;
-            Rect box = WindowRect(rt, run.rect);
-            box.width += 4 * scale;  // room for rounding: a run never wraps inside itself
-            Typesetter::Draw(run.text, box, ts);
-        }
+        DrawText(*text, *rt);
         ++mDrawn;
     } else {
-        UIMesh mesh;
-        g->Populate(mesh);
-        if (!mesh.indices.empty()) {
-            std::vector<Vertex> verts;
-            verts.reserve(mesh.vertices.size());
-            for (auto& v : mesh.vertices) {
+        g->Populate(mMesh);
+        if (!mMesh.indices.empty()) {
+            mVerts.clear();
+            for (auto& v : mMesh.vertices) {
                 Vertex out;
                 out.position = ToWindow(rt->TransformPoint({v.position.x, v.position.y, 0}));
                 out.color = v.color;
                 out.uv = {v.uv.x, 1.0f - v.uv.y};
-                verts.push_back(out);
+                mVerts.push_back(out);
             }
-            std::shared_ptr<const Texture> tex;
-            if (auto* img = dynamic_cast<const Image*>(g); img && !img->sprite.empty())
-                tex = Resources::Load<Texture>(img->sprite);
+            const Texture* tex = nullptr;
+            if (auto* img = dynamic_cast<const Image*>(g)) tex = img->texture().get();
             if (g->isGrey())
-                Graphics::DrawGeometry(verts, mesh.indices, tex.get(), *GreyMaterial());
+                Graphics::DrawGeometry(mVerts, mMesh.indices, tex, *GreyMaterial());
             else
-                Graphics::DrawGeometry(verts, mesh.indices, tex.get(), BlendMode::Alpha);
+                Graphics::DrawGeometry(mVerts, mMesh.indices, tex, BlendMode::Alpha);
             ++mDrawn;
         }
     }
@@ -119,11 +187,24 @@ void UIRenderer::DrawGraphic(const Graphic* g) {
 
 void UIRenderer::DrawScreen() {
     mDrawn = 0;
+    mCovered = 0;
     Canvas::ForceUpdateCanvases();
-    std::vector<const Graphic*> order;
-    for (Canvas* c : Canvas::AllCanvases())
-        if (c->isRootCanvas()) DrawTree(*this, c->gameObject(), order);
-    for (const Graphic* g : order) DrawGraphic(g);
+    gPass = ++gPassSerial;
+    mItems.clear();
+    mClips.clear();
+    Canvas::CollectCanvases(mCanvases);
+    for (Canvas* c : mCanvases)
+        if (c->isRootCanvas()) Walk(c->gameObject(), 1.0f, -1);
+    // Nothing under the last opaque graphic that covers the whole window can be seen.
+    size_t first = 0;
+    for (size_t i = mItems.size(); i-- > 0;)
+        if (CoversWindow(mItems[i].graphic, mItems[i].clip)) {
+            first = i;
+            break;
+        }
+    mCovered = static_cast<int>(first);
+    for (size_t i = first; i < mItems.size(); ++i) DrawGraphic(mItems[i]);
+    gPass = 0;
 }
 
 }  // namespace engine
