@@ -187,7 +187,7 @@ void BM_BattleFrame(benchmark::State& state) {
         Advance(f);
         Engine::Frame(1.0 / 45.0);
     }
-    if (const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT"))
+    if (const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT"))  // for a look at the frame
         platform.SaveScreenshot(std::string(shot) + "_" + std::to_string(o.width) + ".png");
     benchframe::TimeFrames(state, [&] {
         Advance(f);

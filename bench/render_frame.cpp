@@ -87,10 +87,13 @@ void RunFrame(benchmark::State& state, int sprites, int particles, bool rotated)
         ps->colorOverLifetime.enabled = true;
         ps->colorOverLifetime.color = Gradient::TwoColor({1, 0.8f, 0.4f, 1}, {1, 0.3f, 0.1f, 0});
         ps->Play();
-        ps->Simulate(2.0f);
         systems.push_back(ps);
     }
+    for (int i = 0; i < 90; ++i)  // two seconds of frames: every system full and spread out
+        for (ParticleSystem* ps : systems) ps->Simulate(1.0f / 45.0f);
     RenderSystem::I().RenderFrame();
+    if (const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT"))  // for a look at the frame
+        platform.SaveScreenshot(std::string(shot) + (rotated ? "_rotated" : "_upright") + ".png");
     benchframe::TimeFrames(state, [&] {
         for (ParticleSystem* ps : systems) ps->Simulate(1.0f / 45.0f);
         RenderSystem::I().RenderFrame();

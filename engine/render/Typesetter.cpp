@@ -43,6 +43,10 @@ struct Face {
 
 struct Cache {
     std::map<std::tuple<const Font*, int, bool>, std::unique_ptr<Face>> faces;
+    // Font::Default() and each font's bold face, looked up once (they read the disk).
+    std::shared_ptr<const Font> defaultFont;
+    // (the font, kept alive so that its address stays its own; its bold face or null)
+    std::map<const Font*, std::pair<std::shared_ptr<const Font>, std::shared_ptr<const Font>>> boldFaces;
     bool ttfReady = false;
     bool ttfFailed = false;
 };
@@ -61,19 +65,23 @@ Face* GetFace(const std::shared_ptr<const Font>& requested, int px, bool bold) {
         }
     }
     if (!c.ttfReady) return nullptr;
-    std::shared_ptr<const Font> font = requested ? requested : Font::Default();
-    if (!font) return nullptr;
+    if (!requested && !c.defaultFont) c.defaultFont = Font::Default();
+    const std::shared_ptr<const Font>& base = requested ? requested : c.defaultFont;
+    if (!base) return nullptr;
+    const Font* font = base.get();
     bool synth = false;
     if (bold) {
-        if (auto b = font->BoldFace()) font = b;
+        auto it = c.boldFaces.find(font);
+        if (it == c.boldFaces.end()) it = c.boldFaces.emplace(font, std::make_pair(base, font->BoldFace())).first;
+        if (it->second.second) font = it->second.second.get();
         else synth = true;
     }
     px = std::clamp(px, 1, 512);
-    auto key = std::make_tuple(font.get(), px, synth);
+    auto key = std::make_tuple(font, px, synth);
     auto it = c.faces.find(key);
     if (it != c.faces.end()) return it->second.get();
     auto face = std::make_unique<Face>();
-    face->font = font;
+    face->font = font == base.get() ? base : c.boldFaces[base.get()].second;
     SDL_RWops* rw = SDL_RWFromConstMem(font->bytes().data(), static_cast<int>(font->bytes().size()));
     face->ttf = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!face->ttf) {
@@ -476,6 +484,8 @@ uint64_t gCacheGeneration = 1;
 
 void Typesetter::ClearCache() {
     C().faces.clear();
+    C().defaultFont.reset();
+    C().boldFaces.clear();
     ++gCacheGeneration;
 }
 

@@ -64,7 +64,10 @@ struct Span {
 
 constexpr float kFix = 65536.0f;
 
-inline int32_t Fix(float v) { return static_cast<int32_t>(std::lround(v * kFix)); }
+inline int32_t Fix(float v) {
+    const float f = v * kFix;
+    return static_cast<int32_t>(f >= 0 ? f + 0.5f : f - 0.5f);
+}
 
 }  // namespace
 

@@ -1,13 +1,17 @@
 // Textures, sprites and materials from assets; renderer materials; shapes' geometry.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -113,4 +117,40 @@ TEST(RenderResourcesTest, SpriteRegionPivotAndBounds) {
     sr->transform()->SetLocalScale({2, 1, 1});
     // The pivot (bottom centre) sits on the object's position.
     EXPECT_EQ(sr->bounds(), (Rect{5, 0, 10, 2}));
+}
+
+TEST(RenderResourcesTest, TextureOpacityFollowsItsPixels) {
+    testsupport::Harness h;
+    Texture opaque(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}, "opaque");
+    EXPECT_TRUE(opaque.IsOpaque());
+    const uint8_t seeThrough[4] = {0, 0, 0, 254};
+    opaque.WritePixels(1, 0, 1, 1, seeThrough);
+    EXPECT_FALSE(opaque.IsOpaque());  // worked out again for the new pixels
+    const uint8_t solid[4] = {0, 0, 0, 255};
+    opaque.WritePixels(1, 0, 1, 1, solid);
+    EXPECT_TRUE(opaque.IsOpaque());
+    EXPECT_FALSE(Texture(3, 3, {}, "blank").IsOpaque());  // transparent black
+    auto coin = Resources::Load<Texture>("UI/Icons/currency_obol");
+    ASSERT_TRUE(coin);
+    EXPECT_FALSE(coin->IsOpaque());  // round: its corners are see-through
+}
+
+TEST(RenderResourcesTest, GradientAndCurveKeysInAnyOrder) {
+    Gradient g;
+    g.colorKeys = {{{0, 0, 1, 1}, 1.0f}, {{1, 0, 0, 1}, 0.0f}, {{0, 1, 0, 1}, 0.5f}};
+    g.alphaKeys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    for (auto [t, r, gr, b, a] : {std::array<float, 5>{0.0f, 1, 0, 0, 1}, {0.25f, 0.5f, 0.5f, 0, 0.75f},
+                                  {0.5f, 0, 1, 0, 0.5f}, {0.75f, 0, 0.5f, 0.5f, 0.25f}, {1.0f, 0, 0, 1, 0},
+                                  {-1.0f, 1, 0, 0, 1}, {2.0f, 0, 0, 1, 0}}) {
+        Color c = g.Evaluate(t);
+        EXPECT_NEAR(c.r, r, 1e-5f) << t;
+        EXPECT_NEAR(c.g, gr, 1e-5f) << t;
+        EXPECT_NEAR(c.b, b, 1e-5f) << t;
+        EXPECT_NEAR(c.a, a, 1e-5f) << t;
+    }
+    AnimationCurve curve{{{1.0f, 3.0f}, {0.0f, 1.0f}}};
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 2.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(0.3f), 1.0f);
+    EXPECT_FLOAT_EQ(AnimationCurve{{{0.4f, 7.0f}}}.Evaluate(0.9f), 7.0f);
 }

@@ -1,0 +1,133 @@
+// The UI pass on the counting device: what an opaque full-window graphic hides, the canvas
+// groups' alpha found on the way down the tree, and labels drawn from kept glyphs.
+#include <gtest/gtest.h>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Typesetter.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
+#include "tests/support/Harness.h"
+#include "tests/ui/UITestUtil.h"
+
+using namespace engine;
+
+namespace {
+
+// A graphic that notes the colour it would be drawn with, as the renderer sees it.
+class NotingGraphic : public Graphic {
+public:
+    mutable float seenAlpha = -1;
+    void Populate(UIMesh& mesh) const override {
+        mesh.Clear();
+        seenAlpha = DrawColor().a;
+        mesh.AddQuad({0, 0}, {10, 10}, {0, 0}, {1, 1}, Color::White());
+    }
+};
+
+struct UIDrawPass : ::testing::Test {
+    testsupport::Harness h;
+    Canvas* canvas = nullptr;
+    void SetUp() override { canvas = uitest::MakeCanvas({1920, 1080}); }
+    void TearDown() override { Canvas::ClearScreenSize(); }
+    static void Draw() { RenderSystem::I().RenderFrame(); }
+    Image* FullWindow(const char* name) {
+        Image* img = uitest::MakeImage(canvas->transform(), name, {0, 0});
+        img->rectTransform()->Stretch();
+        return img;
+    }
+};
+
+}  // namespace
+
+TEST_F(UIDrawPass, AnOpaqueFullWindowImageHidesOnlyWhatLiesUnderIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Image&)> make;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"plain opaque colour", [](Image&) {}, true},
+        {"texture with see-through texels", [](Image& i) { i.sprite = "UI/Icons/currency_obol"; }, false},
+        {"translucent colour", [](Image& i) { i.color.a = 0.98f; }, false},
+        {"faded by a group", [](Image& i) { i.gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }, false},
+        {"short of the window", [](Image& i) { i.rectTransform()->SetOffsetMax({0, -1}); }, false},
+        {"turned", [](Image& i) { i.rectTransform()->SetLocalRotation(10); }, false},
+        {"filled", [](Image& i) { i.type = Image::Type::Filled; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image* below = uitest::MakeImage(canvas->transform(), "Below", {100, 100});
+        Image* cover = FullWindow("Cover");
+        c.make(*cover);
+        Image* above = uitest::MakeImage(canvas->transform(), "Above", {100, 100});
+        Draw();
+        EXPECT_EQ(UIRenderer::I().coveredLastFrame(), c.covers ? 1 : 0);
+        EXPECT_EQ(UIRenderer::I().drawnLastFrame(), c.covers ? 2 : 3);  // the one above always
+        for (Image* i : {below, cover, above}) GameObject::DestroyImmediate(i->gameObject());
+    }
+    // A cover under a mask does not hide anything (the mask may cut it short).
+    RectTransform* masked = uitest::MakeRect(canvas->transform(), "Masked", {0, 0});
+    masked->Stretch();
+    masked->gameObject()->AddComponent<RectMask>();
+    uitest::MakeImage(canvas->transform(), "Below", {100, 100})->transform()->SetSiblingIndex(0);
+    Image* inMask = uitest::MakeImage(masked, "Cover", {0, 0});
+    inMask->rectTransform()->Stretch();
+    Draw();
+    EXPECT_EQ(UIRenderer::I().coveredLastFrame(), 0);
+    EXPECT_EQ(UIRenderer::I().drawnLastFrame(), 2);
+}
+
+TEST_F(UIDrawPass, GroupAlphaFoundOnTheWayDownIsTheOneLookedUp) {
+    // root group 0.5 > panel (disabled group 0.1, group 0.8) > inner (group 0.5 ignoring parents) > leaf
+    canvas->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    RectTransform* panel = uitest::MakeRect(canvas->transform(), "Panel", {500, 500});
+    auto* off = panel->gameObject()->AddComponent<CanvasGroup>();
+    off->alpha = 0.1f;
+    off->SetEnabled(false);
+    panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.8f;
+    RectTransform* inner = uitest::MakeRect(panel, "Inner", {200, 200});
+    auto* fresh = inner->gameObject()->AddComponent<CanvasGroup>();
+    fresh->alpha = 0.5f;
+    fresh->ignoreParentGroups = true;
+    RectTransform* leaf = uitest::MakeRect(inner, "Leaf", {50, 50});
+    auto* onPanel = panel->gameObject()->AddComponent<NotingGraphic>();
+    auto* onInner = inner->gameObject()->AddComponent<NotingGraphic>();
+    auto* onLeaf = leaf->gameObject()->AddComponent<NotingGraphic>();
+    onLeaf->color.a = 0.5f;
+    Draw();
+    EXPECT_FLOAT_EQ(onPanel->seenAlpha, 0.4f);
+    EXPECT_FLOAT_EQ(onInner->seenAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(onLeaf->seenAlpha, 0.25f);
+    for (auto* g : {onPanel, onInner, onLeaf})
+        EXPECT_FLOAT_EQ(g->seenAlpha, g->color.a * CanvasGroup::EffectiveAlpha(g->gameObject()));
+    // Changed between frames: the next pass sees the new value.
+    fresh->alpha = 1.0f;
+    Draw();
+    EXPECT_FLOAT_EQ(onLeaf->seenAlpha, 0.5f);
+}
+
+TEST_F(UIDrawPass, LabelsFollowTheirTextSizeAndPlaceAndSurviveAnEmptiedGlyphCache) {
+    auto* label = uitest::MakeRect(canvas->transform(), "Label", {800, 100})->gameObject()->AddComponent<Text>();
+    label->fontSize = 40;
+    label->text = "AB";
+    auto glyphTriangles = [] {
+        Draw();
+        return Graphics::device().stats().triangles;
+    };
+    EXPECT_EQ(glyphTriangles(), 4);
+    EXPECT_EQ(glyphTriangles(), 4);  // drawn again from the kept glyphs
+    label->text = "ABCD";
+    EXPECT_EQ(glyphTriangles(), 8);
+    label->text = "<color=#FF0000>AB</color> C";
+    EXPECT_EQ(glyphTriangles(), 6);
+    label->fontSize = 20;
+    label->rectTransform()->SetAnchoredPosition({100, 0});
+    EXPECT_EQ(glyphTriangles(), 6);
+    Typesetter::ClearCache();  // the atlases the kept glyphs pointed at are gone
+    EXPECT_EQ(glyphTriangles(), 6);
+    label->text = "";
+    EXPECT_EQ(glyphTriangles(), 0);
+}
