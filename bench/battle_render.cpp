@@ -14,6 +14,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameBudget.h"
+#include "bench/support/SoftwareWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -166,19 +167,10 @@ void Advance(Fight& f) {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Resources::SetRoot(std::string(OBOL_SOURCE_DIR) + "/assets");
-    SdlPlatformOptions o;
-    o.width = static_cast<int>(state.range(0));
-    o.height = static_cast<int>(state.range(1));
-    o.software = true;
-    o.audio = false;
-    SdlPlatform platform(o);
-    if (!platform.ok()) {
-        state.SkipWithError("no offscreen window");
-        return;
-    }
+    auto window =
+        benchwindow::Open(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!window) return;
+    SdlPlatform& platform = *window;
     Engine::Reset();
     Engine::SetPlatform(&platform);
     Fight f;
@@ -188,7 +180,7 @@ void BM_BattleFrame(benchmark::State& state) {
         Engine::Frame(1.0 / 45.0);
     }
     if (const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT"))  // for a look at the frame
-        platform.SaveScreenshot(std::string(shot) + "_" + std::to_string(o.width) + ".png");
+        platform.SaveScreenshot(std::string(shot) + "_" + std::to_string(state.range(0)) + ".png");
     benchframe::TimeFrames(state, [&] {
         Advance(f);
         Engine::Frame(1.0 / 45.0);

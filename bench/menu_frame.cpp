@@ -10,6 +10,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameBudget.h"
 #include "bench/support/GameLaunch.h"
+#include "bench/support/SoftwareWindow.h"
 #include "engine/render/Graphics.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -18,18 +19,10 @@ using namespace engine;
 namespace {
 
 void MenuFrame(benchmark::State& state, bool popup) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlPlatformOptions o;
-    o.width = static_cast<int>(state.range(0));
-    o.height = static_cast<int>(state.range(1));
-    o.software = true;
-    o.audio = false;
-    SdlPlatform platform(o);
-    if (!platform.ok()) {
-        state.SkipWithError("no offscreen window");
-        return;
-    }
+    auto window =
+        benchwindow::Open(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!window) return;
+    SdlPlatform& platform = *window;
     {
         benchlaunch::FirstLaunch launch;
         Engine::SetPlatform(&platform);

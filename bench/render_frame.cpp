@@ -11,6 +11,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameBudget.h"
+#include "bench/support/SoftwareWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -37,17 +38,9 @@ std::vector<std::shared_ptr<const Sprite>> Sprites() {
 }
 
 void RunFrame(benchmark::State& state, int sprites, int particles, bool rotated) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Resources::SetRoot(std::string(OBOL_SOURCE_DIR) + "/assets");
-    SdlPlatformOptions o;
-    o.software = true;
-    o.audio = false;
-    SdlPlatform platform(o);
-    if (!platform.ok()) {
-        state.SkipWithError("no offscreen window");
-        return;
-    }
+    auto window = benchwindow::Open(state, 1280, 720);
+    if (!window) return;
+    SdlPlatform& platform = *window;
     Random::Seed(7);
     auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     cam->transform()->SetPosition({0, 0, -10});

@@ -11,14 +11,6 @@ namespace engine::softblit {
 
 namespace {
 
-// x / 255 rounded to nearest, exact for 0 <= x <= 65025 (a product of two bytes).
-inline uint32_t Div255(uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xffu; }
-
 inline uint32_t AddPixel(uint32_t d, uint32_t s, const uint32_t t[3]) {
     const uint32_t a = s >> 24;
     uint32_t out = d & 0xff000000u;

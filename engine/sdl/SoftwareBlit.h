@@ -7,6 +7,15 @@
 
 namespace engine::softblit {
 
+/// x / 255 rounded to nearest, exact for 0 <= x <= 65025 (a product of two bytes).
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+/// The byte of pixel p at bit shift (0 blue, 8 green, 16 red, 24 alpha).
+inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xffu; }
+
 /// dst.rgb += src.rgb * src.a * tint.rgb * tint.a / 255^3, saturating at 255; dst.a unchanged.
 /// Adding is order-independent, so additive copies may be drawn in any order.
 void AddRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]);

@@ -10,12 +10,10 @@ namespace engine::softraster {
 
 namespace {
 
-inline uint32_t Div255(uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+using softblit::Div255;
+inline uint32_t Ch(uint32_t p, int shift) {
+    return softblit::Channel(p, shift);
 }
-
-inline uint32_t Ch(uint32_t p, int shift) { return (p >> shift) & 0xffu; }
 
 // Alpha blending of one source pixel (channels 0..255, alpha sa) onto d.
 inline uint32_t BlendPixel(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
@@ -71,13 +69,15 @@ inline int32_t Fix(float v) {
 
 }  // namespace
 
-void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Vertex& c, const Texture* tex, Blend blend) {
+void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Vertex& c, const Texture* tex,
+                  Blend blend) {
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 1e-6f)) return;  // degenerate (or NaN): covers no pixel centre
 
     // Rows whose centres lie in [top, bottom).
     const Vertex* v[3] = {&a, &b, &c};
-    std::sort(v, v + 3, [](const Vertex* p, const Vertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
+    std::sort(v, v + 3,
+              [](const Vertex* p, const Vertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
     const int rowBegin = std::max(t.clipY0, static_cast<int>(std::ceil(v[0]->y - 0.5f)));
     const int rowEnd = std::min(t.clipY1, static_cast<int>(std::ceil(v[2]->y - 0.5f)));
     if (rowBegin >= rowEnd || t.clipX0 >= t.clipX1) return;
@@ -90,7 +90,8 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
         p.at0 = pa;
         return p;
     };
-    const float tw = tex ? static_cast<float>(tex->width) : 0.0f, th = tex ? static_cast<float>(tex->height) : 0.0f;
+    const float tw = tex ? static_cast<float>(tex->width) : 0.0f,
+                th = tex ? static_cast<float>(tex->height) : 0.0f;
     const Plane pu = plane(a.u * tw, b.u * tw, c.u * tw), pv = plane(a.v * th, b.v * th, c.v * th);
     const Plane pr = plane(a.r, b.r, c.r), pg = plane(a.g, b.g, c.g), pb = plane(a.b, b.b, c.b),
                 pa = plane(a.a, b.a, c.a);
@@ -103,10 +104,12 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
     // Colours that change only from row to row (vertical gradients: skies, bars) fill each row
     // with one colour: the change along a row stays below a quarter of a step.
     const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
-    const bool rowFlat = !flat && !tex &&
-                         std::max({std::fabs(pr.dx), std::fabs(pg.dx), std::fabs(pb.dx), std::fabs(pa.dx)}) * width < 0.25f;
+    const bool rowFlat =
+        !flat && !tex &&
+        std::max({std::fabs(pr.dx), std::fabs(pg.dx), std::fabs(pb.dx), std::fabs(pa.dx)}) * width < 0.25f;
 
-    const Edge longEdge = MakeEdge(*v[0], *v[2]), upper = MakeEdge(*v[0], *v[1]), lower = MakeEdge(*v[1], *v[2]);
+    const Edge longEdge = MakeEdge(*v[0], *v[2]), upper = MakeEdge(*v[0], *v[1]),
+               lower = MakeEdge(*v[1], *v[2]);
     for (int y = rowBegin; y < rowEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xa = longEdge.XAt(yc), xb = (yc < v[1]->y ? upper : lower).XAt(yc);
@@ -121,14 +124,19 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
             uint8_t rowColor[4] = {flatColor[0], flatColor[1], flatColor[2], flatColor[3]};
             if (rowFlat) {
                 auto at = [&](const Plane& p) {
-                    return static_cast<uint8_t>(std::clamp(p.at0 + p.dx * dxc + p.dy * dyc + 0.5f, 0.0f, 255.0f));
+                    return static_cast<uint8_t>(
+                        std::clamp(p.at0 + p.dx * dxc + p.dy * dyc + 0.5f, 0.0f, 255.0f));
                 };
                 rowColor[0] = at(pr), rowColor[1] = at(pg), rowColor[2] = at(pb), rowColor[3] = at(pa);
             }
-            const uint32_t argb = 0xff000000u | (uint32_t{rowColor[0]} << 16) | (uint32_t{rowColor[1]} << 8) | rowColor[2];
-            if (blend == Blend::Add) softblit::AddFillRow(row + x0, n, rowColor);
-            else if (rowColor[3] == 255) softblit::FillRow(row + x0, n, argb);
-            else softblit::BlendFillRow(row + x0, n, rowColor);
+            const uint32_t argb =
+                0xff000000u | (uint32_t{rowColor[0]} << 16) | (uint32_t{rowColor[1]} << 8) | rowColor[2];
+            if (blend == Blend::Add)
+                softblit::AddFillRow(row + x0, n, rowColor);
+            else if (rowColor[3] == 255)
+                softblit::FillRow(row + x0, n, argb);
+            else
+                softblit::BlendFillRow(row + x0, n, rowColor);
             continue;
         }
         auto start = [&](const Plane& p) { return Fix(p.at0 + p.dx * dxc + p.dy * dyc); };
@@ -145,7 +153,8 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
         if (!tex) {
             for (int x = x0; x < x1; ++x) {
                 const uint32_t sr = channel(s.r), sg = channel(s.g), sb = channel(s.b), sa = channel(s.a);
-                row[x] = blend == Blend::Add ? AddPixel(row[x], sr, sg, sb, sa) : BlendPixel(row[x], sr, sg, sb, sa);
+                row[x] = blend == Blend::Add ? AddPixel(row[x], sr, sg, sb, sa)
+                                             : BlendPixel(row[x], sr, sg, sb, sa);
                 s.r += step.r, s.g += step.g, s.b += step.b, s.a += step.a;
             }
             continue;
@@ -161,7 +170,8 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
                 sb = Div255(sb * channel(s.b));
                 sa = Div255(sa * channel(s.a));
             }
-            row[x] = blend == Blend::Add ? AddPixel(row[x], sr, sg, sb, sa) : BlendPixel(row[x], sr, sg, sb, sa);
+            row[x] =
+                blend == Blend::Add ? AddPixel(row[x], sr, sg, sb, sa) : BlendPixel(row[x], sr, sg, sb, sa);
             s.u += step.u, s.v += step.v, s.r += step.r, s.g += step.g, s.b += step.b, s.a += step.a;
         }
     }

@@ -16,8 +16,10 @@ namespace {
 std::pair<std::string, std::string> Open(const char* driver, bool software = false) {
     const char* old = std::getenv("SDL_RENDER_DRIVER");
     const std::string saved = old ? old : "";
-    if (driver) setenv("SDL_RENDER_DRIVER", driver, 1);
-    else unsetenv("SDL_RENDER_DRIVER");
+    if (driver)
+        setenv("SDL_RENDER_DRIVER", driver, 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
     testsupport::LogCapture log;
     std::string name, line;
     {
@@ -31,9 +33,12 @@ std::pair<std::string, std::string> Open(const char* driver, bool software = fal
         name = platform.rendererName();
     }
     for (const auto& l : log.Lines())
-        if (l.find("[SdlPlatform]") != std::string::npos && l.find("renderer '") != std::string::npos) line = l;
-    if (old) setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_RENDER_DRIVER");
+        if (l.find("[SdlPlatform]") != std::string::npos && l.find("renderer '") != std::string::npos)
+            line = l;
+    if (old)
+        setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
     return {name, line};
 }
 

@@ -1,14 +1,13 @@
 // The software renderer's own drawing: the fill kernels against SDL's blended fill (a frame must
 // look the same whichever drew it), and the triangle rasteriser's coverage, clipping, colours
 // and texels.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/sdl/SoftwareBlit.h"
@@ -21,19 +20,22 @@ namespace {
 uint32_t Argb(int a, int r, int g, int b) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
-int Ch(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); }
+int Ch(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xff);
+}
 
 // A frame of w x h pixels drawn into with the whole frame as the clip.
 struct Frame {
     int w, h;
     std::vector<uint32_t> px;
-    Frame(int width, int height, uint32_t fill = 0) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
+    Frame(int width, int height, uint32_t fill = 0)
+        : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
     softraster::Target Target() { return {px.data(), w, 0, 0, w, h}; }
     uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };
 
-softraster::Vertex V(float x, float y, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255, uint8_t a = 255, float u = 0,
-                     float v = 0) {
+softraster::Vertex V(float x, float y, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255, uint8_t a = 255,
+                     float u = 0, float v = 0) {
     return {x, y, u, v, r, g, b, a};
 }
 
@@ -58,7 +60,8 @@ TEST(SoftwareFill, BlendedFillIsSdlsOwnSumsAndOpaqueFillOverwrites) {
     for (int trial = 0; trial < 60; ++trial) {
         for (auto& p : start) p = Argb(byte(rng), byte(rng), byte(rng), byte(rng));
         const uint8_t c[4] = {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
-                              static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(trial % 3 == 0 ? 1 + trial : byte(rng))};
+                              static_cast<uint8_t>(byte(rng)),
+                              static_cast<uint8_t>(trial % 3 == 0 ? 1 + trial : byte(rng))};
         std::copy(start.begin(), start.end(), static_cast<uint32_t*>(s->pixels));
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, c[0], c[1], c[2], c[3]);
@@ -82,8 +85,8 @@ TEST(SoftwareFill, BlendedFillIsSdlsOwnSumsAndOpaqueFillOverwrites) {
 }
 
 TEST(SoftwareFill, AddFillSaturatesAndCopyRowIsBlendRowOfOpaquePixels) {
-    std::vector<uint32_t> row = {Argb(7, 0, 0, 0), Argb(7, 250, 100, 0), Argb(7, 255, 255, 255), Argb(7, 1, 2, 3),
-                                 Argb(7, 128, 128, 128)};
+    std::vector<uint32_t> row = {Argb(7, 0, 0, 0), Argb(7, 250, 100, 0), Argb(7, 255, 255, 255),
+                                 Argb(7, 1, 2, 3), Argb(7, 128, 128, 128)};
     const uint8_t c[4] = {200, 100, 20, 128};  // adds about (100, 50, 10)
     softblit::AddFillRow(row.data(), static_cast<int>(row.size()), c);
     EXPECT_EQ(row[0], Argb(7, 100, 50, 10));
@@ -94,8 +97,10 @@ TEST(SoftwareFill, AddFillSaturatesAndCopyRowIsBlendRowOfOpaquePixels) {
     std::mt19937 rng(9);
     std::uniform_int_distribution<int> byte(0, 255);
     std::vector<uint32_t> src(11), a(11), b(11);
-    for (int i = 0; i < 11; ++i) src[i] = Argb(255, byte(rng), byte(rng), byte(rng)), a[i] = b[i] = Argb(byte(rng), 9, 9, 9);
-    for (const auto& tint : {std::array<uint8_t, 4>{255, 255, 255, 255}, std::array<uint8_t, 4>{200, 10, 128, 255}}) {
+    for (int i = 0; i < 11; ++i)
+        src[i] = Argb(255, byte(rng), byte(rng), byte(rng)), a[i] = b[i] = Argb(byte(rng), 9, 9, 9);
+    for (const auto& tint :
+         {std::array<uint8_t, 4>{255, 255, 255, 255}, std::array<uint8_t, 4>{200, 10, 128, 255}}) {
         softblit::CopyRow(a.data(), src.data(), 11, tint.data());
         softblit::BlendRow(b.data(), src.data(), 11, tint.data());
         EXPECT_EQ(a, b);
@@ -121,20 +126,22 @@ TEST(SoftwareRaster, TrianglesSharingAnEdgeCoverEveryPixelOnce) {
         Frame f(40, 40);
         const uint8_t add = kStep;
         for (size_t i = 1; i + 1 < c.points.size(); ++i)
-            Count(f, V(c.points[0][0], c.points[0][1], 0, 0, add), V(c.points[i][0], c.points[i][1], 0, 0, add),
+            Count(f, V(c.points[0][0], c.points[0][1], 0, 0, add),
+                  V(c.points[i][0], c.points[i][1], 0, 0, add),
                   V(c.points[i + 1][0], c.points[i + 1][1], 0, 0, add));
         int covered = 0;
         for (int y = 0; y < f.h; ++y)
             for (int x = 0; x < f.w; ++x) {
                 const int b = Ch(f.At(x, y), 0);
-                ASSERT_TRUE(b == 0 || b == kStep) << c.name << " pixel " << x << "," << y << " covered " << b / kStep;
+                ASSERT_TRUE(b == 0 || b == kStep)
+                    << c.name << " pixel " << x << "," << y << " covered " << b / kStep;
                 covered += b == kStep;
             }
         if (std::string(c.name) == "on centres") {
-            EXPECT_EQ(covered, 28 * 18);  // centres x 2.5 .. 29.5, y 2.5 .. 19.5
-            EXPECT_EQ(Ch(f.At(2, 2), 0), kStep);    // top-left corner centre: in
-            EXPECT_EQ(Ch(f.At(30, 2), 0), 0);       // right edge: out
-            EXPECT_EQ(Ch(f.At(2, 20), 0), 0);       // bottom edge: out
+            EXPECT_EQ(covered, 28 * 18);          // centres x 2.5 .. 29.5, y 2.5 .. 19.5
+            EXPECT_EQ(Ch(f.At(2, 2), 0), kStep);  // top-left corner centre: in
+            EXPECT_EQ(Ch(f.At(30, 2), 0), 0);     // right edge: out
+            EXPECT_EQ(Ch(f.At(2, 20), 0), 0);     // bottom edge: out
         } else {
             EXPECT_GT(covered, 100) << c.name;
         }
@@ -162,14 +169,15 @@ TEST(SoftwareRaster, ClipColoursAndTexels) {
     softraster::DrawTriangle(g.Target(), left, rightLow, leftLow, nullptr, softraster::Blend::Alpha);
     for (int x : {0, 25, 50, 75, 100}) EXPECT_NEAR(Ch(g.At(x, 1), 16), (x + 0.5) * 250 / 101, 1.01) << x;
     Frame h(4, 4, Argb(255, 0, 0, 200));
-    softraster::DrawTriangle(h.Target(), V(0, 0, 255, 0, 0, 128), V(8, 0, 255, 0, 0, 128), V(0, 8, 255, 0, 0, 128),
-                             nullptr, softraster::Blend::Alpha);
+    softraster::DrawTriangle(h.Target(), V(0, 0, 255, 0, 0, 128), V(8, 0, 255, 0, 0, 128),
+                             V(0, 8, 255, 0, 0, 128), nullptr, softraster::Blend::Alpha);
     EXPECT_NEAR(Ch(h.At(1, 1), 16), 128, 1);
     EXPECT_NEAR(Ch(h.At(1, 1), 0), 100, 1);
 
     // Texels: nearest to each pixel centre, tinted by the vertex colour; a quad turned by 90
     // degrees shows the texture turned.
-    const uint32_t tex[4] = {Argb(255, 255, 0, 0), Argb(255, 0, 255, 0), Argb(255, 0, 0, 255), Argb(255, 255, 255, 255)};
+    const uint32_t tex[4] = {Argb(255, 255, 0, 0), Argb(255, 0, 255, 0), Argb(255, 0, 0, 255),
+                             Argb(255, 255, 255, 255)};
     softraster::Texture t2{tex, 2, 2};
     Frame q(8, 8);
     // Screen corners (0,0) (8,0) (8,8) (0,8) get texture corners (0,1) (0,0) (1,0) (1,1).
@@ -191,11 +199,15 @@ TEST(SoftwareRaster, ClipColoursAndTexels) {
 TEST(SoftwareRaster, DegenerateAndInvisibleTrianglesDrawNothing) {
     Frame f(10, 10, Argb(255, 5, 5, 5));
     const std::vector<uint32_t> before = f.px;
-    softraster::DrawTriangle(f.Target(), V(1, 1), V(5, 5), V(9, 9), nullptr, softraster::Blend::Alpha);  // a line
-    softraster::DrawTriangle(f.Target(), V(1, 1), V(1, 1), V(1, 1), nullptr, softraster::Blend::Alpha);  // a point
+    softraster::DrawTriangle(f.Target(), V(1, 1), V(5, 5), V(9, 9), nullptr,
+                             softraster::Blend::Alpha);  // a line
+    softraster::DrawTriangle(f.Target(), V(1, 1), V(1, 1), V(1, 1), nullptr,
+                             softraster::Blend::Alpha);  // a point
     softraster::DrawTriangle(f.Target(), V(NAN, 1), V(5, 5), V(9, 1), nullptr, softraster::Blend::Alpha);
-    softraster::DrawTriangle(f.Target(), V(0, 0, 255, 0, 0, 0), V(9, 0, 255, 0, 0, 0), V(0, 9, 255, 0, 0, 0), nullptr,
+    softraster::DrawTriangle(f.Target(), V(0, 0, 255, 0, 0, 0), V(9, 0, 255, 0, 0, 0), V(0, 9, 255, 0, 0, 0),
+                             nullptr,
                              softraster::Blend::Alpha);  // alpha 0
-    softraster::DrawTriangle(f.Target(), V(-50, -50), V(-20, -50), V(-50, -20), nullptr, softraster::Blend::Alpha);
+    softraster::DrawTriangle(f.Target(), V(-50, -50), V(-20, -50), V(-50, -20), nullptr,
+                             softraster::Blend::Alpha);
     EXPECT_EQ(f.px, before);
 }

@@ -18,7 +18,7 @@ namespace {
 
 // A graphic that notes the colour it would be drawn with, as the renderer sees it.
 class NotingGraphic : public Graphic {
-public:
+  public:
     mutable float seenAlpha = -1;
     void Populate(UIMesh& mesh) const override {
         mesh.Clear();
@@ -52,8 +52,13 @@ TEST_F(UIDrawPass, AnOpaqueFullWindowImageHidesOnlyWhatLiesUnderIt) {
         {"plain opaque colour", [](Image&) {}, true},
         {"texture with see-through texels", [](Image& i) { i.sprite = "UI/Icons/currency_obol"; }, false},
         {"translucent colour", [](Image& i) { i.color.a = 0.98f; }, false},
-        {"faded by a group", [](Image& i) { i.gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }, false},
-        {"short of the window", [](Image& i) { i.rectTransform()->SetOffsetMax({0, -1}); }, false},
+        {"faded by a group", [](Image& i) { i.gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; },
+         false},
+        {"short of the window",
+         [](Image& i) {
+             i.rectTransform()->SetOffsetMax({0, -1});
+         },
+         false},
         {"turned", [](Image& i) { i.rectTransform()->SetLocalRotation(10); }, false},
         {"filled", [](Image& i) { i.type = Image::Type::Filled; }, false},
     };
@@ -110,7 +115,8 @@ TEST_F(UIDrawPass, GroupAlphaFoundOnTheWayDownIsTheOneLookedUp) {
 }
 
 TEST_F(UIDrawPass, LabelsFollowTheirTextSizeAndPlaceAndSurviveAnEmptiedGlyphCache) {
-    auto* label = uitest::MakeRect(canvas->transform(), "Label", {800, 100})->gameObject()->AddComponent<Text>();
+    auto* label =
+        uitest::MakeRect(canvas->transform(), "Label", {800, 100})->gameObject()->AddComponent<Text>();
     label->fontSize = 40;
     label->text = "AB";
     auto glyphTriangles = [] {
