@@ -43,7 +43,8 @@ Gradient Gradient::TwoColor(Color start, Color end) {
 float AnimationCurve::Evaluate(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
     // Keys are (time, value) points.
-    return Sample(keys, t, 1.0f, [](const Vec2& k) { return k.x; }, [](const Vec2& k) { return k.y; });
+    return Sample(
+        keys, t, 1.0f, [](const Vec2& k) { return k.x; }, [](const Vec2& k) { return k.y; });
 }
 
 void from_json(const json& j, Gradient& g) {

@@ -39,11 +39,14 @@ std::vector<Renderer*> RenderSystem::SortedRenderers() const {
     return out;
 }
 
-void RenderSystem::Sort(std::vector<Renderer*>& out, std::vector<std::pair<SortKey, Renderer*>>& keyed) const {
+void RenderSystem::Sort(std::vector<Renderer*>& out,
+                        std::vector<std::pair<SortKey, Renderer*>>& keyed) const {
     keyed.clear();
     for (Renderer* r : mRenderers)
         if (r->IsAlive() && r->isActiveAndEnabled())
-            keyed.push_back({{r->sortingLayerIndex(), r->sortingOrder, r->transform()->position().z, r->enableSerial()}, r});
+            keyed.push_back(
+                {{r->sortingLayerIndex(), r->sortingOrder, r->transform()->position().z, r->enableSerial()},
+                 r});
     // The enable serials are unique, so the order is total and an unstable sort is exact.
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first.layer != b.first.layer) return a.first.layer < b.first.layer;

@@ -72,8 +72,10 @@ Face* GetFace(const std::shared_ptr<const Font>& requested, int px, bool bold) {
     bool synth = false;
     if (bold) {
         auto it = c.boldFaces.find(font);
-        if (it == c.boldFaces.end()) it = c.boldFaces.emplace(font, std::make_pair(base, font->BoldFace())).first;
-        if (it->second.second) font = it->second.second.get();
+        if (it == c.boldFaces.end())
+            it = c.boldFaces.emplace(font, std::make_pair(base, font->BoldFace())).first;
+        if (it->second.second)
+            font = it->second.second.get();
         else synth = true;
     }
     px = std::clamp(px, 1, 512);
@@ -365,7 +367,8 @@ void Emit(const TextLayout& layout, const Affine2D* toWorld, const Color* color 
     for (const GlyphQuad& q : layout.quads) {
         Vec2 p[4] = {{q.rect.x, q.rect.y}, {q.rect.xMax(), q.rect.y}, {q.rect.xMax(), q.rect.yMax()}, {q.rect.x, q.rect.yMax()}};
         Vec2 uv[4] = {{q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.yMax()}};
-        for (int k = 0; k < 4; ++k) v[k] = {toWorld ? toWorld->Apply(p[k]) : p[k], color ? *color : q.color, uv[k]};
+        for (int k = 0; k < 4; ++k)
+            v[k] = {toWorld ? toWorld->Apply(p[k]) : p[k], color ? *color : q.color, uv[k]};
         Graphics::DrawGeometry(v, idx, q.atlas, BlendMode::Alpha);
     }
 }
@@ -407,10 +410,11 @@ RecentLayouts& Recent() {
 }
 
 bool Matches(const RecentLayout& e, const std::string& text, const Rect& box, const TextSettings& s) {
-    return e.font == s.font.get() && e.fontSize == s.fontSize && e.bold == s.bold && e.richText == s.richText &&
-           e.wrap == s.wrap && e.alignment == s.alignment && e.lineSpacing == s.lineSpacing && e.color.r == s.color.r &&
-           e.color.g == s.color.g && e.color.b == s.color.b && e.color.a == s.color.a && e.box.x == box.x &&
-           e.box.y == box.y && e.box.width == box.width && e.box.height == box.height && e.text == text;
+    return e.font == s.font.get() && e.fontSize == s.fontSize && e.bold == s.bold &&
+           e.richText == s.richText && e.wrap == s.wrap && e.alignment == s.alignment &&
+           e.lineSpacing == s.lineSpacing && e.color.r == s.color.r && e.color.g == s.color.g &&
+           e.color.b == s.color.b && e.color.a == s.color.a && e.box.x == box.x && e.box.y == box.y &&
+           e.box.width == box.width && e.box.height == box.height && e.text == text;
 }
 
 const TextLayout& CachedLayout(const std::string& text, const Rect& box, const TextSettings& s) {
@@ -489,6 +493,8 @@ void Typesetter::ClearCache() {
     ++gCacheGeneration;
 }
 
-uint64_t Typesetter::CacheGeneration() { return gCacheGeneration; }
+uint64_t Typesetter::CacheGeneration() {
+    return gCacheGeneration;
+}
 
 }  // namespace engine

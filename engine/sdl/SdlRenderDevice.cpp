@@ -58,7 +58,7 @@ struct SdlRenderDevice::ScaledEntry {
 // What a texture's native slot holds on this device: the full texture and its scaled copies.
 struct SdlRenderDevice::TextureEntry {
     SDL_Texture* texture = nullptr;
-    std::vector<uint32_t> argb;  // the texels as the software path reads them
+    std::vector<uint32_t> argb;     // the texels as the software path reads them
     std::list<ScaledEntry> scaled;  // a list: queued copies point into it
     int64_t scaledPixels = 0;
     std::weak_ptr<int> alive;
@@ -105,7 +105,8 @@ SdlRenderDevice::TextureEntry* SdlRenderDevice::Entry(const Texture& t) {
     return entry;
 }
 
-void SdlRenderDevice::SampleColumns(const SDL_Rect& src, int w, int flip, int x0, int x1, std::vector<int>& cols) {
+void SdlRenderDevice::SampleColumns(const SDL_Rect& src, int w, int flip, int x0, int x1,
+                                    std::vector<int>& cols) {
     // Nearest texel at each pixel centre: what the scaled copy and the triangle path show.
     cols.resize(static_cast<size_t>(x1 - x0));
     for (int x = x0; x < x1; ++x) {
@@ -115,8 +116,8 @@ void SdlRenderDevice::SampleColumns(const SDL_Rect& src, int w, int flip, int x0
     }
 }
 
-void SdlRenderDevice::SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int h, int flip, int y,
-                                const std::vector<int>& cols, uint32_t* out) {
+void SdlRenderDevice::SampleRow(const TextureEntry& e, int textureWidth, const SDL_Rect& src, int h, int flip,
+                                int y, const std::vector<int>& cols, uint32_t* out) {
     int ty = src.y + std::min(src.h - 1, static_cast<int>((y + 0.5f) * src.h / h));
     if (flip & SDL_FLIP_VERTICAL) ty = 2 * src.y + src.h - 1 - ty;
     const uint32_t* texels = &e.argb[static_cast<size_t>(ty) * textureWidth];
@@ -152,7 +153,8 @@ SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, Text
     }
     std::vector<uint32_t> copy(static_cast<size_t>(w) * h);
     SampleColumns(src, w, flip, 0, w, mCols);
-    for (int y = 0; y < h; ++y) SampleRow(e, t.width(), src, h, flip, y, mCols, &copy[static_cast<size_t>(y) * w]);
+    for (int y = 0; y < h; ++y)
+        SampleRow(e, t.width(), src, h, flip, y, mCols, &copy[static_cast<size_t>(y) * w]);
     const bool opaque = std::all_of(copy.begin(), copy.end(), [](uint32_t p) { return (p >> 24) == 255u; });
     e.scaled.push_back({src.x, src.y, src.w, src.h, w, h, flip, nullptr, frame, std::move(copy), opaque});
     e.scaledPixels += pixels;
@@ -372,15 +374,19 @@ void SdlRenderDevice::FillDirect(const SDL_Rect& r, const uint8_t c[4], bool add
     const uint32_t argb = 0xff000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
     for (int y = dst.y; y < dst.y + dst.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mDirect->pixels) +
-                                                static_cast<ptrdiff_t>(y) * mDirect->pitch) + dst.x;
-        if (additive) softblit::AddFillRow(row, dst.w, c);
-        else if (c[3] == 255) softblit::FillRow(row, dst.w, argb);  // opaque: no blending
-        else softblit::BlendFillRow(row, dst.w, c);
+                                                static_cast<ptrdiff_t>(y) * mDirect->pitch) +
+                    dst.x;
+        if (additive)
+            softblit::AddFillRow(row, dst.w, c);
+        else if (c[3] == 255)
+            softblit::FillRow(row, dst.w, argb);  // opaque: no blending
+        else
+            softblit::BlendFillRow(row, dst.w, c);
     }
 }
 
-void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src, const SDL_Rect& dst,
-                                 int flip, const uint8_t tint[4], bool additive) {
+void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src,
+                                 const SDL_Rect& dst, int flip, const uint8_t tint[4], bool additive) {
     SDL_Rect area, clipped;
     if (!DirectArea(area) || !SDL_IntersectRect(&area, &dst, &clipped)) return;
     const bool sameSize = src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE;
@@ -393,32 +399,42 @@ void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const 
         else
             SampleRow(e, textureWidth, src, dst.h, flip, y - dst.y, mCols, mRow.data());
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mDirect->pixels) +
-                                                static_cast<ptrdiff_t>(y) * mDirect->pitch) + clipped.x;
-        if (additive) softblit::AddRow(row, from, clipped.w, tint);
-        else softblit::BlendRow(row, from, clipped.w, tint);
+                                                static_cast<ptrdiff_t>(y) * mDirect->pitch) +
+                    clipped.x;
+        if (additive)
+            softblit::AddRow(row, from, clipped.w, tint);
+        else
+            softblit::BlendRow(row, from, clipped.w, tint);
     }
 }
 
-void SdlRenderDevice::TrianglesDirect(const DrawBatch& b, const TextureEntry* entry, size_t first, size_t count) {
+void SdlRenderDevice::TrianglesDirect(const DrawBatch& b, const TextureEntry* entry, size_t first,
+                                      size_t count) {
     SDL_Rect area;
     if (count == 0 || !DirectArea(area)) return;
-    softraster::Target target{static_cast<uint32_t*>(mDirect->pixels), mDirect->pitch / 4, area.x, area.y,
-                              area.x + area.w, area.y + area.h};
+    softraster::Target target{static_cast<uint32_t*>(mDirect->pixels),
+                              mDirect->pitch / 4,
+                              area.x,
+                              area.y,
+                              area.x + area.w,
+                              area.y + area.h};
     softraster::Texture tex;
     if (entry) tex = {entry->argb.data(), b.texture->width(), b.texture->height()};
     const auto blend = b.blend == BlendMode::Additive ? softraster::Blend::Add : softraster::Blend::Alpha;
     auto corner = [&](int i) {
         const Vertex& v = b.vertices[i];
-        return softraster::Vertex{v.position.x, v.position.y, v.uv.x, v.uv.y, Channel(v.color.r), Channel(v.color.g),
-                                  Channel(v.color.b), Channel(v.color.a)};
+        return softraster::Vertex{
+            v.position.x,       v.position.y,      v.uv.x, v.uv.y, Channel(v.color.r), Channel(v.color.g),
+            Channel(v.color.b), Channel(v.color.a)};
     };
     const int* idx = b.indices.data() + first;
     for (size_t i = 0; i + 3 <= count; i += 3)
-        softraster::DrawTriangle(target, corner(idx[i]), corner(idx[i + 1]), corner(idx[i + 2]), entry ? &tex : nullptr,
-                                 blend);
+        softraster::DrawTriangle(target, corner(idx[i]), corner(idx[i + 1]), corner(idx[i + 2]),
+                                 entry ? &tex : nullptr, blend);
 }
 
-bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture, TextureEntry* entry, bool additive) {
+bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture, TextureEntry* entry,
+                                    bool additive) {
     int px0 = PixelEdge(r.x0), px1 = PixelEdge(r.x1), py0 = PixelEdge(r.y0), py1 = PixelEdge(r.y1);
     if (px1 <= px0 || py1 <= py0) return true;  // covers no pixel centre: nothing to draw
     const SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};

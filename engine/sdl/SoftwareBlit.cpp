@@ -116,7 +116,9 @@ void CopyRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4
     }
 }
 
-void FillRow(uint32_t* dst, int count, uint32_t argb) { std::fill(dst, dst + count, argb); }
+void FillRow(uint32_t* dst, int count, uint32_t argb) {
+    std::fill(dst, dst + count, argb);
+}
 
 void BlendFillRow(uint32_t* dst, int count, const uint8_t c[4]) {
     const uint32_t a = c[3], inv = 255u - a;

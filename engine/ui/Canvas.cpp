@@ -92,7 +92,8 @@ void Canvas::CollectCanvases(std::vector<Canvas*>& out) {
         if (c && c->isActiveAndEnabled()) out.push_back(c.get());
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer. There are few.
     for (size_t i = 1; i < out.size(); ++i)
-        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::UpdateLayout() {

@@ -52,7 +52,9 @@ const std::shared_ptr<Material>& GreyMaterial() {
 
 }  // namespace
 
-uint64_t UIRenderer::CurrentPass() { return gPass; }
+uint64_t UIRenderer::CurrentPass() {
+    return gPass;
+}
 
 void UIRenderer::Walk(GameObject* go, float alpha, int clip) {
     if (!go->activeInHierarchy()) return;
@@ -101,7 +103,8 @@ bool UIRenderer::CoversWindow(const Graphic* g, int clip) const {
     const Vec2 c = ToWindow(rt->TransformPoint({r.xMin(), r.yMax(), 0}));
     if (a.y != b.y || a.x != c.x) return false;  // turned or sheared
     const Vec2 screen = Canvas::screenSize();
-    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, c.y),
+                y1 = std::max(a.y, c.y);
     return x0 <= 0 && y0 <= 0 && x1 >= screen.x && y1 >= screen.y;
 }
 

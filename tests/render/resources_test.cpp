@@ -139,9 +139,13 @@ TEST(RenderResourcesTest, GradientAndCurveKeysInAnyOrder) {
     Gradient g;
     g.colorKeys = {{{0, 0, 1, 1}, 1.0f}, {{1, 0, 0, 1}, 0.0f}, {{0, 1, 0, 1}, 0.5f}};
     g.alphaKeys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
-    for (auto [t, r, gr, b, a] : {std::array<float, 5>{0.0f, 1, 0, 0, 1}, {0.25f, 0.5f, 0.5f, 0, 0.75f},
-                                  {0.5f, 0, 1, 0, 0.5f}, {0.75f, 0, 0.5f, 0.5f, 0.25f}, {1.0f, 0, 0, 1, 0},
-                                  {-1.0f, 1, 0, 0, 1}, {2.0f, 0, 0, 1, 0}}) {
+    for (auto [t, r, gr, b, a] : {std::array<float, 5>{0.0f, 1, 0, 0, 1},
+                                  {0.25f, 0.5f, 0.5f, 0, 0.75f},
+                                  {0.5f, 0, 1, 0, 0.5f},
+                                  {0.75f, 0, 0.5f, 0.5f, 0.25f},
+                                  {1.0f, 0, 0, 1, 0},
+                                  {-1.0f, 1, 0, 0, 1},
+                                  {2.0f, 0, 0, 1, 0}}) {
         Color c = g.Evaluate(t);
         EXPECT_NEAR(c.r, r, 1e-5f) << t;
         EXPECT_NEAR(c.g, gr, 1e-5f) << t;
