@@ -156,5 +156,6 @@ TEST(RenderResourcesTest, GradientAndCurveKeysInAnyOrder) {
     EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 2.0f);
     EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 1.0f);
     EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(0.3f), 1.0f);
-    EXPECT_FLOAT_EQ(AnimationCurve{{{0.4f, 7.0f}}}.Evaluate(0.9f), 7.0f);
+    const AnimationCurve single{{{0.4f, 7.0f}}};
+    EXPECT_FLOAT_EQ(single.Evaluate(0.9f), 7.0f);
 }
