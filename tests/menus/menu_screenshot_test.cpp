@@ -38,6 +38,8 @@ const Shot kShots[] = {
     {"Popup/AdsMessagePopup", "ads_message"},
     {"Popup/FighterMessagePopup", "fighter_message"},
     {"Popup/PolicyPopup", "policy"},
+    {"Popup/DailyTaskPopup", "daily_task"},
+    {"Popup/DailyGiftPopup", "daily_gift"},
 };
 
 void ShootAll(int w, int h) {
