@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "framework/Singleton.h"
 
 namespace Corvid {
 
@@ -90,5 +91,11 @@ engine::Routine Utility::CRDelayFunction(float time, std::function<void()> callb
 }
 
 void Utility::SetClockForTests(std::function<DateTime()> clock) { sClock = std::move(clock); }
+
+CORVID_RUN_STATE("Utility clock and caches", [] {
+    sClock = nullptr;
+    sVersionNumber = -1;
+    sSavePath.clear();
+});
 
 }  // namespace Corvid

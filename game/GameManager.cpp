@@ -19,6 +19,7 @@
 #include "game/data/GameData.h"
 #include "game/tournament/TournamentManager.h"
 #include "menus/CasinoMenu.h"
+#include "menus/ChooseFighterMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/StoryModeMenu.h"
 #include "services/GameAds.h"
@@ -31,6 +32,19 @@ using engine::Log;
 
 OBOL_REGISTER_COMPONENT(GameManager)
 void GameManager::DescribeFields(engine::ComponentType<GameManager>& t) { t.Ref("UICamera", &GameManager::UICamera); }
+
+// What start-up sets for the run, and the engine settings it changes, as a new launch has them.
+CORVID_RUN_STATE("GameManager run state", [] {
+    GameManager::P1FighterID = {-1};
+    GameManager::P2FighterID = {-1};
+    MainMenu::HasVisitMainMenu = false;
+    StoryModeMenu::CurrentMission.reset();
+    ChooseFighterMenu::FreeTryAdsActivated = false;
+    ServiceHooks::Reset();
+    engine::EventSystem::I().pixelDragThreshold = 10.0f;
+    engine::Application::targetFrameRate = 60;
+    engine::Application::vSyncCount = 1;
+});
 
 namespace {
 // One step of start-up that must never stop the rest of it.

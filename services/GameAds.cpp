@@ -8,6 +8,11 @@ namespace obol {
 OBOL_REGISTER_COMPONENT(GameAds)
 void GameAds::DescribeFields(engine::ComponentType<GameAds>&) {}
 
+void GameAds::OnBeforeAwake() {
+    AdsManager::OnBeforeAwake();
+    Corvid::SceneInstance<GameAds>::Register(this);
+}
+
 std::shared_ptr<const MediationAdapterConfig> GameAds::CurrentConfig() { return AdsManager::CurrentConfig(); }
 
 void GameAds::OnRewardAdsViewed(bool result) {

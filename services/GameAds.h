@@ -10,8 +10,12 @@ class GameAds : public AdsManager {
 public:
     std::shared_ptr<const MediationAdapterConfig> CurrentConfig() override;
     void OnRewardAdsViewed(bool result) override;
+
+protected:
+    void OnBeforeAwake() override;
 };
 
-class GameAdsManager : public Corvid::SingletonComponent<GameAds> {};
+/// The registered GameAds (it registers itself when it wakes, as the AdsManager too).
+class GameAdsManager : public Corvid::SceneInstance<GameAds> {};
 
 }  // namespace obol

@@ -12,6 +12,11 @@ namespace obol {
 OBOL_REGISTER_COMPONENT(GameRemoteConfig)
 void GameRemoteConfig::DescribeFields(engine::ComponentType<GameRemoteConfig>&) {}
 
+void GameRemoteConfig::OnBeforeAwake() {
+    HostedRemoteConfig::OnBeforeAwake();
+    Corvid::SceneInstance<GameRemoteConfig>::Register(this);
+}
+
 void GameRemoteConfig::Awake() { MinVersion = Corvid::Utility::GetVersionNumber(); }
 
 void GameRemoteConfig::SetupDefaultConfig() {

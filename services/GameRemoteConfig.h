@@ -27,6 +27,7 @@ public:
     /// Always true; the choice screens and result popups show the banner only while it holds.
     bool BannerAdsFeature() const { return true; }
 
+    void OnBeforeAwake() override;
     void Awake() override;
     void SetupDefaultConfig() override;
     void UpdateGameParams() override;
@@ -39,6 +40,7 @@ public:
     engine::Routine CRNewVersionPopup();
 };
 
-class GameRemoteConfigSingleton : public Corvid::SingletonComponent<GameRemoteConfig> {};
+/// The registered GameRemoteConfig (it registers itself when it wakes).
+class GameRemoteConfigSingleton : public Corvid::SceneInstance<GameRemoteConfig> {};
 
 }  // namespace obol

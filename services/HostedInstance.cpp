@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
+#include "framework/Singleton.h"
 
 namespace obol {
 
@@ -72,5 +73,7 @@ void HostedInstance::ResetForTests() {
     sIsInitializing = false;
     ++sGeneration;
 }
+
+CORVID_RUN_STATE("HostedInstance", &HostedInstance::ResetForTests);
 
 }  // namespace obol

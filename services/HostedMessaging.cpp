@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/sdk/Sdk.h"
+#include "framework/Singleton.h"
 #include "services/HostedInstance.h"
 
 namespace obol {
@@ -38,5 +39,7 @@ void HostedMessaging::ResetForTests() {
     std::lock_guard lock(sTokenMutex);
     sToken.reset();
 }
+
+CORVID_RUN_STATE("HostedMessaging token", &HostedMessaging::ResetForTests);
 
 }  // namespace obol

@@ -16,6 +16,7 @@ std::map<std::string, bool>& TrackingManager::LimitedEventList() {
     static std::map<std::string, bool> list;
     return list;
 }
+CORVID_RUN_STATE("TrackingManager limited events", [] { TrackingManager::LimitedEventList().clear(); });
 
 void TrackingManager::Start() {
     if (mTrackingStarted) return;

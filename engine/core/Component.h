@@ -52,6 +52,9 @@ public:
     virtual const char* TypeName() const { return ""; }
 
     // ---- hooks ----
+    /// Runs just before Awake, whatever a derived class overrides: for bases that must act on
+    /// every wake (the framework's scene singletons register here). Derived bases call theirs.
+    virtual void OnBeforeAwake() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

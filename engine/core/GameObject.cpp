@@ -129,7 +129,10 @@ void GameObject::PropagateActivation(bool active) {
             if (!mActiveInHierarchy) break;
             if (!c->mAwoken) {
                 c->mAwoken = true;
-                Engine::CallSafely("Awake", c, [c] { c->Awake(); });
+                Engine::CallSafely("Awake", c, [c] {
+                    c->OnBeforeAwake();
+                    c->Awake();
+                });
             }
             if (c->mEnabled && mActiveInHierarchy && c->IsAlive() && !c->mEnabledCalled) {
                 c->mEnabledCalled = true;
@@ -161,7 +164,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     mComponents.push_back(std::move(c));
     if (!mBuilt || !mActiveInHierarchy) return;
     raw->mAwoken = true;
-    Engine::CallSafely("Awake", raw, [raw] { raw->Awake(); });
+    Engine::CallSafely("Awake", raw, [raw] {
+        raw->OnBeforeAwake();
+        raw->Awake();
+    });
     if (raw->IsAlive() && raw->mEnabled && mActiveInHierarchy && !raw->mEnabledCalled) {
         raw->mEnabledCalled = true;
         Engine::OnComponentEnabled(raw);
@@ -204,7 +210,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     if (mBuilt && mActiveInHierarchy) {
         Transform* raw = mTransform;
         raw->mAwoken = true;
-        Engine::CallSafely("Awake", raw, [raw] { raw->Awake(); });
+        Engine::CallSafely("Awake", raw, [raw] {
+            raw->OnBeforeAwake();
+            raw->Awake();
+        });
         raw->mEnabledCalled = true;
         Engine::OnComponentEnabled(raw);
         Engine::CallSafely("OnEnable", raw, [raw] { raw->OnEnable(); });

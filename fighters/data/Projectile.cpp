@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "framework/Singleton.h"
+
 namespace obol {
 
 namespace {
@@ -10,6 +12,7 @@ std::unordered_map<std::string, std::shared_ptr<const engine::Template>>& sCache
     static std::unordered_map<std::string, std::shared_ptr<const engine::Template>> table;
     return table;
 }
+CORVID_RUN_STATE("Projectile templates", [] { sCacheTemplate().clear(); });
 }  // namespace
 
 std::shared_ptr<const engine::Template> Projectile::loadedTemplate() const {

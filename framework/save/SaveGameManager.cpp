@@ -17,6 +17,8 @@
 
 namespace Corvid {
 
+CORVID_PLAIN_MANAGER(SaveGameManager);
+
 namespace {
 
 // Anything at all is there (a dangling link, a folder and a FIFO included).

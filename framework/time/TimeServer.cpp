@@ -28,7 +28,6 @@ std::string WithKey(std::string url, const std::string& key) {
 }  // namespace
 
 void TimeServer::Awake() {
-    ManualSingletonComponent<TimeServer>::Awake();
     auto urls = engine::Settings::Value("/timeServer/urls");
     std::string key = engine::Settings::String("/timeServer/apiKey");
     const char* fields[3] = {"unixtime", "currentFileTime", "timestamp"};

@@ -20,6 +20,12 @@ using engine::RectTransform;
 OBOL_REGISTER_COMPONENT(CanvasManager)
 void CanvasManager::DescribeFields(engine::ComponentType<CanvasManager>&) {}
 
+// The stack follows its canvas: a new launch has no screens, cached or open.
+const bool CanvasManager::sRunStateRegistered = RunState::Register("CanvasManager stack", [] {
+    ForgetStack();
+    sDefaultDataPath = "UI/";
+});
+
 namespace {
 
 RectTransform* MakeFullScreen(const std::string& name, engine::Transform* parent) {
@@ -59,6 +65,10 @@ void CanvasManager::Awake() {
 
 void CanvasManager::OnDestroy() {
     if (sUICanvas && sUICanvas->gameObject() != gameObject()) return;
+    ForgetStack();
+}
+
+void CanvasManager::ForgetStack() {
     sUICanvas.Reset();
     sUIRectTrans.Reset();
     sAdsRectTrans.Reset();

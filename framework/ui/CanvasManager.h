@@ -74,6 +74,8 @@ public:
 private:
     static void Purge();
 
+    static void ForgetStack();
+    static const bool sRunStateRegistered;
     static inline engine::Ref<engine::Canvas> sUICanvas;
     static inline engine::Ref<engine::RectTransform> sUIRectTrans;
     static inline engine::Ref<engine::RectTransform> sAdsRectTrans;

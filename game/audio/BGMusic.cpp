@@ -26,12 +26,7 @@ void BGMusic::Awake() {
 }
 
 void BGMusic::Start() {
-    if (!sInstance) sInstance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
-}
-
-void BGMusic::OnDestroy() {
-    if (sInstance.RawPtr() == this) sInstance.Reset();
 }
 
 void BGMusic::PauseMusic(bool pause) {

@@ -11,14 +11,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "framework/Singleton.h"
 
 namespace obol {
 
-class BGMusic : public engine::Component {
+class BGMusic : public Corvid::SingletonComponent<BGMusic> {
     OBOL_COMPONENT(BGMusic)
 public:
-    /// The first BGMusic that started; null before that.
-    static BGMusic* I() { return sInstance.get(); }
+    /// The first BGMusic that woke; null before that.
+    static BGMusic* I() { return instance(); }
 
     engine::Ref<engine::AudioSource> audioSource;
     std::shared_ptr<const engine::AudioClip> menuMusic;
@@ -36,10 +37,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
-
-private:
-    static inline engine::Ref<BGMusic> sInstance;
 };
 
 }  // namespace obol

@@ -73,4 +73,6 @@ void ConfigDataManager::ResetForTests() {
     for (auto& list : fightertypeList) list.clear();
 }
 
+CORVID_RUN_STATE("ConfigDataManager tables", &ConfigDataManager::ResetForTests);
+
 }  // namespace obol

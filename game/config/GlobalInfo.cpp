@@ -7,6 +7,11 @@
 namespace obol {
 
 OBOL_REGISTER_COMPONENT(GlobalInfo)
+CORVID_RUN_STATE("GlobalInfo layer numbers", [] {
+    GlobalInfo::PlayerMask = -1;
+    GlobalInfo::NPCMask = -1;
+    GlobalInfo::IgnoreRaycastMask = -1;
+});
 
 namespace {
 std::shared_ptr<ConfigStoryMode> LoadStory(const std::string& path) {

@@ -21,16 +21,17 @@ DailyTaskClock sClock;
 }  // namespace
 
 void DailyTaskManager::SetClock(DailyTaskClock clock) { sClock = std::move(clock); }
+CORVID_RUN_STATE("DailyTaskManager clock", [] { sClock = {}; });
 
 bool DailyTaskManager::ServerTimeKnown() {
     if (sClock.IsServerTime) return sClock.IsServerTime();
-    const Corvid::TimeServer* server = Corvid::TimeServer::I();
+    const Corvid::TimeServer* server = Corvid::TimeServer::instance();
     return server && server->IsServerTime();
 }
 
 Corvid::DateTime DailyTaskManager::ServerNow() {
     if (sClock.ServerDateTime) return sClock.ServerDateTime();
-    const Corvid::TimeServer* server = Corvid::TimeServer::I();
+    const Corvid::TimeServer* server = Corvid::TimeServer::instance();
     return server ? server->CurrentDateTime() : Corvid::DateTime::FromUnixSeconds(0);
 }
 

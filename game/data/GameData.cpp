@@ -17,6 +17,8 @@
 
 namespace obol {
 
+CORVID_PLAIN_MANAGER(GameData);
+
 namespace {
 
 const ConfigFighter* FighterTable() { return ConfigDataManager::configFighter.get(); }

@@ -10,6 +10,8 @@
 
 namespace obol {
 
+CORVID_PLAIN_MANAGER(TournamentManager);
+
 void TournamentManager::SetData(const std::string& data) {
     mData = TournamentSaveData{};
     if (!data.empty())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -19,46 +20,59 @@ using namespace Corvid;
 
 namespace {
 
-struct Keeper : SingletonComponent<Keeper> {};
+struct Keeper : SingletonComponent<Keeper> {
+    int wakes = 0;
+    void Awake() override { ++wakes; }  // overriding Awake does not skip the registration
+};
 struct KeeperDerived : Keeper {};
 struct Battle : ManualSingletonComponent<Battle> {};
+
+// A plain manager of the test: made at start, made anew by RunState::ResetAll.
+struct Counter : Singleton<Counter> {
+    int value = 0;
+};
+CORVID_PLAIN_MANAGER(Counter);
+int sLaunchValue = 7;
+CORVID_RUN_STATE("test launch value", [] { sLaunchValue = 7; });
 
 struct FrameworkTest : ::testing::Test {
     testsupport::Harness h;
 };
 
-TEST_F(FrameworkTest, SingletonComponentIsFoundOrCreatedOnceAndRecreatedAfterDestroy) {
-    Keeper& k = Keeper::I();
-    EXPECT_EQ(k.gameObject()->name(), "[@Keeper]");
-    EXPECT_EQ(&Keeper::I(), &k);
-    int named = 0;
-    for (auto* g : GameObject::AllObjects(true)) named += g->name() == "[@Keeper]";
-    EXPECT_EQ(named, 1);
-    GameObject::DestroyImmediate(k.gameObject());
+TEST_F(FrameworkTest, FirstAwakeCopyKeepsTheInstanceDerivedTypesIncluded) {
+    auto* derived = GameObject::Create("placed")->AddComponent<KeeperDerived>();
+    EXPECT_EQ(&Keeper::I(), derived);
+    auto* second = GameObject::Create("second")->AddComponent<Keeper>();
+    EXPECT_EQ(&Keeper::I(), derived);
+    EXPECT_EQ(h.log().Count("a second Keeper on \"second\" is ignored"), 1);
+    // The ignored copy does not take over when the instance goes: a lookup never searches.
+    GameObject::Destroy(derived->gameObject());
     h.Step();
-    Keeper& again = Keeper::I();
-    EXPECT_NE(&again, nullptr);
-    EXPECT_TRUE(again.IsAlive());
-    GameObject::DestroyImmediate(again.gameObject());
-    // A derived component already in the scene is found instead of creating one.
-    auto* d = GameObject::Create("placed")->AddComponent<KeeperDerived>();
-    EXPECT_EQ(&Keeper::I(), d);
+    EXPECT_TRUE(second->IsAlive());
+    EXPECT_EQ(Keeper::instance(), nullptr);
 }
 
-TEST_F(FrameworkTest, ManualSingletonRegistersOnWakeAndClearsOnDestroy) {
+TEST_F(FrameworkTest, ManualSingletonIsTheSameRegisteredOnWakeKind) {
     EXPECT_FALSE(Battle::IsInstanceValid());
-    GameObject* g = GameObject::Create("battle");
-    g->SetActive(false);
-    Battle* b = g->AddComponent<Battle>();
-    EXPECT_EQ(Battle::I(), nullptr);  // not awake yet
-    g->SetActive(true);
-    EXPECT_EQ(Battle::I(), b);
-    Battle* second = GameObject::Create("second")->AddComponent<Battle>();
-    EXPECT_EQ(Battle::I(), b);  // the second copy stays unregistered
-    GameObject::Destroy(g);
+    Battle* b = GameObject::Create("battle")->AddComponent<Battle>();
+    EXPECT_EQ(Battle::instance(), b);
+    GameObject::Destroy(b->gameObject());
     h.Step();
     EXPECT_FALSE(Battle::IsInstanceValid());
-    EXPECT_TRUE(second->IsAlive());
+}
+
+TEST_F(FrameworkTest, PlainManagerExistsFromStartAndResetMakesItAnew) {
+    Counter* first = Counter::instance();
+    ASSERT_NE(first, nullptr);  // made before main, not by this lookup
+    EXPECT_EQ(&Counter::I(), first);
+    Counter::I().value = 5;
+    sLaunchValue = 1;
+    auto names = RunState::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Counter"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "test launch value"), names.end());
+    RunState::ResetAll();
+    EXPECT_EQ(Counter::I().value, 0);
+    EXPECT_EQ(sLaunchValue, 7);
 }
 
 TEST_F(FrameworkTest, DispatcherRunsPostsFromManyThreadsOnceInOrderPerThread) {

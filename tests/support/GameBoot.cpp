@@ -3,43 +3,17 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/ui/EventSystem.h"
+#include "framework/Singleton.h"
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
-#include "game/GameManager.h"
-#include "game/config/ConfigDataManager.h"
-#include "game/data/GameData.h"
-#include "game/tournament/TournamentManager.h"
-#include "menus/ChooseFighterMenu.h"
-#include "menus/MainMenu.h"
-#include "menus/StoryModeMenu.h"
-#include "services/ServiceHooks.h"
 
 namespace testsupport {
 
 void ResetGameProcessState() {
-    Corvid::SaveGameManager::I().Reset();
-    obol::ConfigDataManager::ResetForTests();
-    obol::GameData::I().SetData("");
-    obol::GameData::I().SetDataChanged(false);
-    obol::GameData::I().ResetCurrentBooster();
-    obol::TournamentManager::I().SetData("");
-    obol::MainMenu::HasVisitMainMenu = false;
-    obol::MainMenu::sCurrentBonusStatus.fill(true);
-    obol::MainMenu::Tutorials = {};
-    obol::StoryModeMenu::CurrentMission.reset();
-    obol::ChooseFighterMenu::FreeTryAdsActivated = false;
-    obol::ChooseFighterMenu::sSelectCharacters.reset();
-    obol::GameManager::P1FighterID = {-1};
-    obol::GameManager::P2FighterID = {-1};
-    obol::ServiceHooks::Reset();
-    Corvid::Utility::SetClockForTests(nullptr);
-    engine::EventSystem::I().pixelDragThreshold = 10.0f;
-    engine::Application::targetFrameRate = 60;
-    engine::Application::vSyncCount = 1;
+    // Every plain manager and run-wide static registered itself; the reset makes each anew.
+    Corvid::RunState::ResetAll();
 }
 
 bool BootGame(Harness& h) {
