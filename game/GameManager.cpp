@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "battle/BattleManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,17 +13,8 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ConfigDataManager.h"
 #include "game/config/GlobalInfo.h"
-#include "game/config/ScreenParams.h"
-#include "game/daily/DailyTaskManager.h"
+#include "game/GamePorts.h"
 #include "game/data/GameData.h"
-#include "game/tournament/TournamentManager.h"
-#include "menus/CasinoMenu.h"
-#include "menus/ChooseFighterMenu.h"
-#include "menus/MainMenu.h"
-#include "menus/StoryModeMenu.h"
-#include "services/GameAds.h"
-#include "services/GameTracking.h"
-#include "services/ServiceHooks.h"
 
 namespace obol {
 
@@ -33,14 +23,8 @@ using engine::Log;
 OBOL_REGISTER_COMPONENT(GameManager)
 void GameManager::DescribeFields(engine::ComponentType<GameManager>& t) { t.Ref("UICamera", &GameManager::UICamera); }
 
-// What start-up sets for the run, and the engine settings it changes, as a new launch has them.
-CORVID_RUN_STATE("GameManager run state", [] {
-    GameManager::P1FighterID = {-1};
-    GameManager::P2FighterID = {-1};
-    MainMenu::HasVisitMainMenu = false;
-    StoryModeMenu::CurrentMission.reset();
-    ChooseFighterMenu::FreeTryAdsActivated = false;
-    ServiceHooks::Reset();
+// The engine settings start-up changes, as a new launch has them.
+CORVID_RUN_STATE("GameManager engine settings", [] {
     engine::EventSystem::I().pixelDragThreshold = 10.0f;
     engine::Application::targetFrameRate = 60;
     engine::Application::vSyncCount = 1;
@@ -84,16 +68,6 @@ void GameManager::OnBannerChanged(bool show) {
     Corvid::CanvasManager::SetAdsBannerSize(false, show ? 70 : 0, Corvid::eUILayer::Popup);
 }
 
-void GameManager::Awake() {
-    // The services reach the menus and daily missions through these.
-    ServiceHooks::UpdateMissionProgress = [](int id, int amount) { DailyTaskManager::I().UpdateMissionProgress(id, amount); };
-    ServiceHooks::UpdateCasinoPercentage = [](const std::vector<int>& rates) { CasinoMenu::UpdatePercentage(rates); };
-    ServiceHooks::HasVisitMainMenu = [] { return MainMenu::HasVisitMainMenu; };
-    ServiceHooks::PushMessagePopup = [](const std::string& title, const std::string& text) {
-        Corvid::CanvasManager::Push(GlobalInfo::UIPopupMessage, MessagePopupParams::Ok(title, text));
-    };
-}
-
 void GameManager::OnDestroy() { mBannerSubscription.Reset(); }
 
 void GameManager::Start() {
@@ -105,18 +79,9 @@ void GameManager::Start() {
 
 void GameManager::OnTablesLoaded() {
     Guarded("subscribing to the banner event", [this] {
-        mBannerSubscription = AdsManager::EventOnBannerAdsChanged.Subscribe([this](bool show) { OnBannerChanged(show); });
+        mBannerSubscription = GamePorts::I().SubscribeBannerChanged([this](bool show) { OnBannerChanged(show); });
     });
-    Guarded("registering the save records", [] {
-        AdsManager::I().RegisterSaveData();
-        TournamentManager::I().RegisterSaveData();
-        DailyTaskManager::I().RegisterSaveData();
-        if (auto* tracking = dynamic_cast<GameTracking*>(&TrackingManager::I()))
-            tracking->RegisterSaveData();
-        else
-            Log::Error("[GameManager] the tracking manager keeps no save record");
-        GameData::I().RegisterSaveData();
-    });
+    Guarded("registering the save records", [] { GamePorts::I().RegisterSaveRecords(); });
     Guarded("loading the save file", [] { Corvid::SaveGameManager::I().Load(true, true); });
     Invoke(&GameManager::PushMainMenu, kMainMenuDelay);
     Guarded("choosing the first screen", [this] {
@@ -142,7 +107,7 @@ void GameManager::SetupSystem() {
 }
 
 engine::Routine GameManager::CRFirstPlay() {
-    co_await engine::WaitUntil([] { return MainMenu::HasVisitMainMenu; });
+    co_await engine::WaitUntil([] { return gSession.HasVisitMainMenu; });
     Corvid::CanvasManager::Push(GlobalInfo::UIPopupPolicy);
     const ConfigStoryMode* story = GlobalInfo::I().GetConfigStoryMode();
     if (!story || story->Data.empty()) {
@@ -150,17 +115,17 @@ engine::Routine GameManager::CRFirstPlay() {
         co_return;
     }
     const StoryModeMission& first = story->Data[0];
-    StoryModeMenu::SetNextMission(first);
+    gSession.battle.CurrentMission = first;
     P1FighterID[0] = kFirstBattleFighter;
     P2FighterID[0] = first.OpponentId();
-    GameData::I().SetCurrentGameMode(GameMode::STORY);
+    BattleSelection::SetMode(GameMode::STORY);
     Corvid::CanvasManager::Push(GlobalInfo::UIMenuPreBattle);
 }
 
 engine::Routine GameManager::CRAutoSave() {
     while (true) {
         co_await engine::WaitForSeconds(kAutoSaveInterval);
-        co_await engine::WaitUntil([] { return MainMenu::HasVisitMainMenu && !BattleManager::IsInstanceValid(); });
+        co_await engine::WaitUntil([] { return gSession.HasVisitMainMenu && !GamePorts::I().BattleRunning(); });
         Corvid::SaveGameManager::I().Save(true, true, true);
     }
 }
@@ -178,10 +143,10 @@ void GameManager::OnApplicationPause(bool paused) {
         return;
     }
     mSaveInInterrupt = false;
-    if (mInited && MainMenu::HasVisitMainMenu && mLastInterruptTime > 0 &&
+    if (mInited && gSession.HasVisitMainMenu && mLastInterruptTime > 0 &&
         Corvid::Utility::GetCurrentTimeSecond() - mLastInterruptTime > kNewSessionSeconds) {
         GameData::I().IncreaseCurrentSession();
-        GameTracking::TrackGameSession(GameData::I().GetCurrentSessionNumber());
+        GamePorts::I().TrackGameSession(GameData::I().GetCurrentSessionNumber());
     }
 }
 

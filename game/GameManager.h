@@ -6,11 +6,12 @@
 // "SaveGameData") -> one load -> "MainMenu" 0.5 s later -> the first-launch battle or closing the
 // splash -> frame rate 45 without vsync, drag threshold scaled by the screen density -> autosave.
 // Pausing, losing focus and quitting save the main file once per interruption, without backup.
-#include <vector>
+#include <array>
 
 #include "engine/core/Event.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/Singleton.h"
+#include "game/data/BattleSelection.h"
 
 namespace Corvid {
 class BaseUIMenu;
@@ -29,10 +30,10 @@ public:
 
     /// Camera of the UI canvas, put back on the canvas when a battle is left.
     engine::Ref<engine::Component> UICamera;
-    /// The player's fighter and the coming opponent (one element each, -1 at start). The menus
-    /// write them; the VS screen and the battle controller read them.
-    static inline std::vector<int> P1FighterID{-1};
-    static inline std::vector<int> P2FighterID{-1};
+    /// The player's fighter and the coming opponent (one element each, -1 at start): the
+    /// battle selection's fields under their usual names.
+    static constexpr std::array<int, 1>& P1FighterID = gSession.battle.P1FighterID;
+    static constexpr std::array<int, 1>& P2FighterID = gSession.battle.P2FighterID;
 
     /// No interstitial until the second counted battle (match count above 1).
     static bool CanShowInterstitial();
@@ -47,7 +48,6 @@ public:
     bool inited() const { return mInited; }
     bool saveInInterrupt() const { return mSaveInInterrupt; }
 
-    void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;

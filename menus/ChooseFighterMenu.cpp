@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/Singleton.h"
 #include "framework/Utility.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
@@ -25,6 +26,7 @@
 namespace obol {
 
 OBOL_REGISTER_COMPONENT(ChooseFighterMenu)
+CORVID_RUN_STATE("ChooseFighterMenu debug opponent", [] { ChooseFighterMenu::sSelectCharacters.reset(); });
 void ChooseFighterMenu::DescribeFields(engine::ComponentType<ChooseFighterMenu>& t) {
     BaseUIMenu::DescribeMenuFields(t);
     t.RefList("Fighter", &ChooseFighterMenu::Fighter)

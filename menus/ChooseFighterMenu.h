@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "framework/ui/BaseUIMenu.h"
+#include "game/data/BattleSelection.h"
 
 namespace engine {
 class Button;
@@ -35,7 +36,7 @@ class ChooseFighterMenu : public Corvid::BaseUIMenu {
 
     /// Set when the player watched the free-trial video for a locked fighter; memory only. The
     /// VS screen clears it when it consumes the trial.
-    static inline bool FreeTryAdsActivated = false;
+    static constexpr bool& FreeTryAdsActivated = gSession.battle.FreeTryAdsActivated;
     /// An opponent chosen in the debug picker; its first entry is taken once by the next Fight.
     static inline std::optional<std::vector<int>> sSelectCharacters;
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/Singleton.h"
 #include "framework/Utility.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/audio/BGMusic.h"
@@ -21,6 +22,11 @@
 namespace obol {
 
 OBOL_REGISTER_COMPONENT(MainMenu)
+// The promo switches and the tutorial hooks last for the run; a new launch starts from these.
+CORVID_RUN_STATE("MainMenu run state", [] {
+    MainMenu::sCurrentBonusStatus.fill(true);
+    MainMenu::Tutorials = {};
+});
 void MainMenu::DescribeFields(engine::ComponentType<MainMenu>& t) {
     BaseUIMenu::DescribeMenuFields(t);
     t.Ref("StartButton", &MainMenu::StartButton)

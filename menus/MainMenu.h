@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "framework/ui/BaseUIMenu.h"
+#include "game/data/BattleSelection.h"
 
 namespace engine {
 class Button;
@@ -37,8 +38,9 @@ class MainMenu : public Corvid::BaseUIMenu {
     /// Fighters priced at fewer videos than this are offered by the AdsCharacter kind.
     static constexpr int kPromoCharacterMaxAds = 3;
 
-    /// False at process start; set the first time the main menu is shown in this run.
-    static inline bool HasVisitMainMenu = false;
+    /// False at process start; set the first time the main menu is shown in this run (the
+    /// session's field under its usual name).
+    static constexpr bool& HasVisitMainMenu = gSession.HasVisitMainMenu;
     /// Per-kind switches for the rest of the run (memory only); false switches a kind off.
     static inline std::array<bool, kPromoKinds> sCurrentBonusStatus{true, true, true, true, true, true, true};
 

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "framework/ui/BaseUIMenu.h"
 #include "game/config/StoryModeMission.h"
+#include "game/data/BattleSelection.h"
 
 namespace engine {
 class Button;
@@ -30,7 +31,7 @@ class StoryModeMenu : public Corvid::BaseUIMenu {
   public:
     /// The story mission of the coming or running story battle (unset until a story screen or
     /// the first launch picks one). Setting it has no other effect.
-    static inline std::optional<StoryModeMission> CurrentMission;
+    static constexpr std::optional<StoryModeMission>& CurrentMission = gSession.battle.CurrentMission;
     static void SetNextMission(const StoryModeMission& nextConfig) { CurrentMission = nextConfig; }
 
     std::vector<engine::Ref<StoryModeMissionItem>> StoryMission;

@@ -1,7 +1,7 @@
 #include "services/GameAds.h"
 
 #include "engine/core/Log.h"
-#include "services/ServiceHooks.h"
+#include "game/daily/DailyTaskManager.h"
 
 namespace obol {
 
@@ -18,7 +18,7 @@ std::shared_ptr<const MediationAdapterConfig> GameAds::CurrentConfig() { return 
 void GameAds::OnRewardAdsViewed(bool result) {
     AdsManager::OnRewardAdsViewed(result);
     if (!result) return;
-    if (ServiceHooks::UpdateMissionProgress) ServiceHooks::UpdateMissionProgress(3, 1);
+    if (DailyTaskManager* daily = DailyTaskManager::instance()) daily->UpdateMissionProgress(3, 1);
     else engine::Log::Warning("[GameAds] no daily missions to count the watched video");
 }
 

@@ -5,7 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
 #include "framework/Utility.h"
-#include "services/ServiceHooks.h"
+#include "framework/ui/CanvasManager.h"
+#include "game/GamePorts.h"
+#include "game/config/GlobalInfo.h"
+#include "game/config/ScreenParams.h"
+#include "game/data/BattleSelection.h"
 
 namespace obol {
 
@@ -85,21 +89,17 @@ void GameRemoteConfig::UpdateGameParams() {
     std::string casino = sdk->GetString(CASINO_RATE);
     if (!casino.empty()) {
         if (auto rates = ParseCasinoRate(casino)) {
-            if (ServiceHooks::UpdateCasinoPercentage) ServiceHooks::UpdateCasinoPercentage(*rates);
-            else engine::Log::Warning("[GameRemoteConfig] no lucky wheel to take the casino rates");
+            GamePorts::I().ApplyCasinoRates(*rates);
         }
     }
     if (Corvid::Utility::GetVersionNumber() < MinVersion) StartRoutine(CRNewVersionPopup());
 }
 
 engine::Routine GameRemoteConfig::CRNewVersionPopup() {
-    while (!(ServiceHooks::HasVisitMainMenu && ServiceHooks::HasVisitMainMenu())) co_await engine::NextFrame();
+    while (!gSession.HasVisitMainMenu) co_await engine::NextFrame();
     co_await engine::WaitForSeconds(1.0f);
-    if (ServiceHooks::PushMessagePopup)
-        ServiceHooks::PushMessagePopup(
-            "New Version", "There is newer version on the app store. You should update to get the newest features!");
-    else
-        engine::Log::Warning("[GameRemoteConfig] a newer version exists but no message popup can be shown");
+    Corvid::CanvasManager::Push(GlobalInfo::UIPopupMessage, MessagePopupParams::Ok(
+            "New Version", "There is newer version on the app store. You should update to get the newest features!"));
 }
 
 }  // namespace obol

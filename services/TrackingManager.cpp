@@ -1,5 +1,6 @@
 #include "services/TrackingManager.h"
 
+#include "framework/time/TimeServer.h"
 #include "engine/sdk/Sdk.h"
 #include "services/AttributionAnalytics.h"
 #include "services/HostedAnalytics.h"
@@ -17,6 +18,11 @@ std::map<std::string, bool>& TrackingManager::LimitedEventList() {
     return list;
 }
 CORVID_RUN_STATE("TrackingManager limited events", [] { TrackingManager::LimitedEventList().clear(); });
+
+void TrackingManager::Awake() {
+    mTimeServerSubscription = Corvid::TimeServer::EventOnUnreadableReply.Subscribe(
+        [this](int index) { TrackEvent("TIMESERVER_FAIL", "server", std::to_string(index)); });
+}
 
 void TrackingManager::Start() {
     if (mTrackingStarted) return;

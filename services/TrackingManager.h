@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/Singleton.h"
 #include "services/AdsTypes.h"
@@ -66,10 +67,12 @@ public:
     /// The table cached by the last rewarded request or impression (for tests and the click).
     const EventParams& RewardAdsTrackingCache() const { return mRewardAdsTrackingCacheData; }
 
+    void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
 protected:
+    engine::Subscription mTimeServerSubscription;
     EventParams mRewardAdsTrackingCacheData;
     bool mTrackingStarted = false;
 };

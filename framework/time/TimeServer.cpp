@@ -7,7 +7,6 @@
 #include "engine/net/Http.h"
 #include "engine/resources/JsonTypes.h"
 #include "engine/sdk/Settings.h"
-#include "services/TrackingManager.h"
 
 namespace Corvid {
 
@@ -100,7 +99,7 @@ engine::Routine TimeServer::CRRequestServerTime() {
         if (!request->IsNetworkError()) {
             bool parseError = false;
             answer = ReadReply(request->Body(), source, parseError);
-            if (parseError) obol::TrackingManager::I().TrackEvent("TIMESERVER_FAIL", "server", std::to_string(index));
+            if (parseError) EventOnUnreadableReply.Invoke(index);
         }
         if (answer) {
             if (mFailing) engine::Log::Info("[TimeServer] time source {} answered; server time is back", index);

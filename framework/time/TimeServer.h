@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/DateTime.h"
 #include "framework/Singleton.h"
@@ -26,6 +27,10 @@ public:
         std::string TimeField;
         TimeTypeFormat SecondTypeFormat = TimeTypeFormat::Second;
     };
+
+    /// A source answered with a body that is not JSON (its index); network errors and values
+    /// out of range do not count. The analytics report it.
+    static inline engine::Event<int> EventOnUnreadableReply;
 
     static constexpr float kRefreshSeconds = 300.0f;
     static constexpr float kNextSourceSeconds = 5.0f;

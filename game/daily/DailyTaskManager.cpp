@@ -4,11 +4,10 @@
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
 #include "framework/time/TimeServer.h"
+#include "game/GamePorts.h"
 #include "game/config/ConfigDataManager.h"
 #include "game/config/GlobalInfo.h"
 #include "game/data/GameData.h"
-#include "services/GameRemoteConfig.h"
-#include "services/GameTracking.h"
 
 namespace obol {
 
@@ -97,7 +96,7 @@ bool DailyTaskManager::ClaimMisson(int id, int multiplier) {
         engine::Log::Warning("[DailyTaskManager] reward multiplier {} for mission {}; using 1", multiplier, id);
         multiplier = 1;
     }
-    GameTracking::TrackDailyMission(id);
+    GamePorts::I().TrackDailyMission(id);
     GameData::I().ClaimReward(reward.Type(), multiplier * reward.CurrentAmount(), MISSION_LOCATION, true, nullptr);
     mData.DailyMissionClaimed[id] = true;
     UpdateMissionProgress(CLAIM_MISSION_ID, 1);
@@ -123,7 +122,7 @@ double DailyTaskManager::NextResetRemainSeconds() const {
 }
 
 bool DailyTaskManager::CanFreeTry() const {
-    return static_cast<int64_t>(mData.FreeTryUsed) < GameRemoteConfigSingleton::I().MaxTrialPerDay;
+    return static_cast<int64_t>(mData.FreeTryUsed) < GamePorts::I().MaxTrialPerDay();
 }
 
 void DailyTaskManager::UseFreeTry() {
@@ -166,7 +165,7 @@ void DailyTaskManager::ClaimDailyReward(int rewardMultiplier) {
         amount *= rewardMultiplier;
     }
     GameData::I().ClaimReward(gift->Type(), amount, GIFT_LOCATION, true, nullptr);
-    GameTracking::TrackDailyReward(mData.DailyRewardClaimedTime);
+    GamePorts::I().TrackDailyReward(mData.DailyRewardClaimedTime);
     ++mData.DailyRewardClaimedTime;
     mData.DailyRewardDayChecked = mData.CurrentDay;
     EventDailyRewardUpdated.Invoke();

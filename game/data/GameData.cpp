@@ -7,13 +7,11 @@
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
 #include "framework/ui/CanvasManager.h"
+#include "game/GamePorts.h"
 #include "game/config/ConfigDataManager.h"
 #include "game/config/GlobalInfo.h"
 #include "game/config/ScreenIds.h"
 #include "game/config/ScreenParams.h"
-#include "services/AdsManager.h"
-#include "services/GameTracking.h"
-#include "services/TrackingManager.h"
 
 namespace obol {
 
@@ -187,7 +185,7 @@ bool GameData::UnlockFighter(int id, FighterUnlockReason reason, const std::stri
     CharacterSaveInfo& progress = GetCharacterProgress(id);
     if (progress.CurrentLevel() > 0) return false;
     progress.LevelUp();
-    if (record->unlock_price > 0) GameTracking::TrackUnlockFighter(id, ToString(reason), location);
+    if (record->unlock_price > 0) GamePorts::I().TrackUnlockFighter(id, ToString(reason), location);
     EventOnCharacterUnlocked.Invoke();
     MarkChanged();
     return true;
@@ -229,14 +227,14 @@ int GameData::GetAdsUnlockProgress(int id) const {
 
 void GameData::AddSoftCurrency(int amount) {
     mData.SoftCurrency = SaturatingAdd(mData.SoftCurrency, amount);
-    TrackingManager::I().HostedEarnVirtualCurrency(ToString(RewardType::OBOL), amount);
+    GamePorts::I().EarnVirtualCurrency(ToString(RewardType::OBOL), amount);
     EventOnSoftCurrencyChanged.Invoke();
     MarkChanged();
 }
 
 void GameData::AddHardCurrency(int amount) {
     mData.HardCurrency = SaturatingAdd(mData.HardCurrency, amount);
-    TrackingManager::I().HostedEarnVirtualCurrency(ToString(RewardType::DIAMOND), amount);
+    GamePorts::I().EarnVirtualCurrency(ToString(RewardType::DIAMOND), amount);
     EventOnHardCurrencyChanged.Invoke();
     MarkChanged();
 }
@@ -247,7 +245,7 @@ bool GameData::UseSoftCurrency(int amount, const std::string& reason) {
         return false;
     }
     mData.SoftCurrency -= amount;
-    TrackingManager::I().HostedSpendVirtualCurrency(ToString(RewardType::OBOL), amount, reason);
+    GamePorts::I().SpendVirtualCurrency(ToString(RewardType::OBOL), amount, reason);
     EventOnSoftCurrencyChanged.Invoke();
     MarkChanged();
     return true;
@@ -259,7 +257,7 @@ bool GameData::UseHardCurrency(int amount, const std::string& reason) {
         return false;
     }
     mData.HardCurrency -= amount;
-    TrackingManager::I().HostedSpendVirtualCurrency(ToString(RewardType::DIAMOND), amount, reason);
+    GamePorts::I().SpendVirtualCurrency(ToString(RewardType::DIAMOND), amount, reason);
     EventOnHardCurrencyChanged.Invoke();
     MarkChanged();
     return true;
@@ -288,7 +286,7 @@ void GameData::ClaimReward(RewardType rewardType, int amount, const std::string&
             showPopup = UnlockFighter(amount, FighterUnlockReason::FREE, location);
             break;
         case RewardType::CUSTOM:
-            if (amount == 1) AdsManager::I().GrantRemoveAds();
+            if (amount == 1) GamePorts::I().GrantRemoveAds();
             break;
         default:
             engine::Log::Error("Unsupport reward");
@@ -465,9 +463,9 @@ void GameData::SetIsDoneTutorial(bool done) {
 
 void GameData::CompleteTutorial(int step) {
     mData.TutorialStep = step;
-    TrackingManager::I().TrackEvent("TUTORIAL__UI_STEP", "step", std::to_string(step));
+    GamePorts::I().TrackEvent("TUTORIAL__UI_STEP", "step", std::to_string(step));
     MarkChanged();
-    TrackingManager::I().HostedTutorialComplete();
+    GamePorts::I().TutorialComplete();
 }
 
 // ---------------------------------------------------------------- last fighter

@@ -14,7 +14,6 @@
 #include "engine/sdk/Settings.h"
 #include "services/HostedInstance.h"
 #include "services/HostedMessaging.h"
-#include "services/ServiceHooks.h"
 #include "tests/support/Harness.h"
 
 namespace servicetest {
@@ -308,7 +307,6 @@ struct ServiceEnv {
         engine::Settings::SetForTests(settings);
         obol::HostedInstance::ResetForTests();
         obol::HostedMessaging::ResetForTests();
-        obol::ServiceHooks::Reset();
         engine::sdk::Sdk::SetHosted(hosted);
         engine::sdk::Sdk::SetAttribution(attribution);
         engine::sdk::Sdk::SetAds(ads);
@@ -316,7 +314,6 @@ struct ServiceEnv {
     ~ServiceEnv() {
         engine::Engine::Reset();  // components go before the fakes they hold
         obol::HostedInstance::ResetForTests();
-        obol::ServiceHooks::Reset();
         engine::sdk::Sdk::SetHosted(nullptr);
         engine::sdk::Sdk::SetAttribution(nullptr);
         engine::sdk::Sdk::SetAds(nullptr);

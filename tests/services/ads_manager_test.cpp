@@ -1,5 +1,8 @@
 #include "tests/services/AdsFixture.h"
 
+#include "game/config/ConfigDataManager.h"
+#include "game/daily/DailyTaskManager.h"
+
 using namespace servicetest;
 using obol::AdsType;
 
@@ -7,11 +10,20 @@ namespace {
 
 struct AdsManagerTest : AdsFixture {
     std::vector<std::string> order;
+    obol::DailyTaskManager* daily = nullptr;
+    engine::Subscription missionSub;
     void SetUp() override {
         AdsFixture::SetUp();
-        obol::ServiceHooks::UpdateMissionProgress = [this](int id, int amount) {
-            order.push_back("mission " + std::to_string(id) + "+" + std::to_string(amount));
-        };
+        // Daily mission 3 counts watched videos; its progress shows when and how it was counted.
+        auto missions = std::make_shared<obol::ConfigDailyMission>();
+        obol::ConfigDailyMissionRecord watch;
+        watch.id = 3;
+        watch.target = 1;
+        missions->records = {watch};
+        obol::ConfigDataManager::configDailyMission = missions;
+        daily = engine::GameObject::Create("Daily")->AddComponent<obol::DailyTaskManager>();
+        missionSub = obol::DailyTaskManager::EventOnDailyMissionUpdated.Subscribe(
+            [this] { order.push_back("mission 3+" + std::to_string(daily->GetMissionProgress(3))); });
         ads->SetData("");
     }
     /// Shows a video and runs it through opened and closed (with the reward notice if earned).

@@ -2,6 +2,10 @@
 
 #include <atomic>
 
+#include "framework/ui/CanvasManager.h"
+#include "game/data/BattleSelection.h"
+#include "menus/CasinoMenu.h"
+#include "menus/MessagePopup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "framework/Utility.h"
@@ -21,12 +25,12 @@ struct RemoteConfigTest : ::testing::Test {
     std::unique_ptr<ServiceEnv> env;
     GameRemoteConfig* config = nullptr;
     std::atomic<int64_t> nowTicks{Corvid::DateTime::FromYmd(2026, 6, 1).ticks};
-    std::vector<std::vector<int>> wheel;
+    std::vector<int> launchChances;
 
     void SetUp() override {
         env = std::make_unique<ServiceEnv>();
         Corvid::Utility::SetClockForTests([this] { return Corvid::DateTime{nowTicks.load()}; });
-        obol::ServiceHooks::UpdateCasinoPercentage = [this](const std::vector<int>& r) { wheel.push_back(r); };
+        launchChances = WheelChances();
         engine::GameObject::Create("Tracking")->AddComponent<obol::GameTracking>();
         config = engine::GameObject::Create("Remote")->AddComponent<GameRemoteConfig>();
         env->h.Step(1);  // Start: defaults, the SDK check, then the first fetch on the SDK thread
@@ -35,6 +39,12 @@ struct RemoteConfigTest : ::testing::Test {
     void TearDown() override {
         env.reset();
         Corvid::Utility::SetClockForTests(nullptr);
+    }
+    /// The chances of the lucky wheel's starting table, slot by slot.
+    static std::vector<int> WheelChances() {
+        std::vector<int> chances;
+        for (const auto& slot : obol::CasinoMenu::CharacterCasino()) chances.push_back(slot->chance);
+        return chances;
     }
     double Now() const { return Corvid::DateTime{nowTicks.load()}.TotalSeconds(); }
     void Advance(double seconds) { nowTicks += static_cast<int64_t>(seconds * Corvid::DateTime::kTicksPerSecond); }
@@ -146,40 +156,44 @@ TEST_F(RemoteConfigTest, CasinoRateIsAppliedOnlyWhenWellFormed) {
     }
     testsupport::LogCapture log;
     Finish({FetchStatus::Success}, {{"casino_rate", seven + "29999"}});
-    EXPECT_TRUE(wheel.empty());
+    EXPECT_EQ(WheelChances(), launchChances);
     EXPECT_TRUE(log.Contains("casino_rate ignored"));
     Advance(43201);
     ASSERT_TRUE(Resume());
     Finish({FetchStatus::Success}, {{"casino_rate", seven + "30000"}});
-    ASSERT_EQ(wheel.size(), 1u);
-    EXPECT_EQ(wheel[0], (std::vector<int>{10000, 10000, 10000, 10000, 10000, 10000, 10000, 30000}));
+    EXPECT_EQ(WheelChances(), (std::vector<int>{10000, 10000, 10000, 10000, 10000, 10000, 10000, 30000}));
 }
 
 TEST_F(RemoteConfigTest, NewVersionNoticeWaitsForTheMainMenu) {
-    bool visited = false;
-    std::vector<std::string> pushed;
-    obol::ServiceHooks::HasVisitMainMenu = [&] { return visited; };
-    obol::ServiceHooks::PushMessagePopup = [&](const std::string& title, const std::string& text) {
-        pushed.push_back(title + "|" + text);
+    engine::GameObject::Create("Canvas")->AddComponent<Corvid::CanvasManager>();  // the UI layer stack
+    bool& visited = obol::gSession.HasVisitMainMenu;
+    visited = false;
+    // The texts of the message popups shown so far.
+    auto pushed = [] {
+        std::vector<std::string> shown;
+        for (auto* screen : Corvid::CanvasManager::OpenedScreens(Corvid::eUILayer::Popup))
+            if (auto* popup = dynamic_cast<obol::MessagePopup*>(screen))
+                shown.push_back(popup->PopupTitleText->text + "|" + popup->ContentText->text);
+        return shown;
     };
     Finish({FetchStatus::Success}, {{"min_version", int64_t{Corvid::Utility::GetVersionNumber()}}});
     env->h.Step(45 * 3);
     visited = true;
     env->h.Step(45 * 3);
-    EXPECT_TRUE(pushed.empty()) << "equal versions show nothing";
+    EXPECT_TRUE(pushed().empty()) << "equal versions show nothing";
 
     Advance(43201);
     ASSERT_TRUE(Resume());
     visited = false;
     Finish({FetchStatus::Success}, {{"min_version", int64_t{Corvid::Utility::GetVersionNumber() + 1}}});
     env->h.Step(45 * 2);
-    EXPECT_TRUE(pushed.empty());
+    EXPECT_TRUE(pushed().empty());
     visited = true;
     env->h.Step(40);
-    EXPECT_TRUE(pushed.empty()) << "one second after the visit";
+    EXPECT_TRUE(pushed().empty()) << "one second after the visit";
     env->h.Step(10);
-    ASSERT_EQ(pushed.size(), 1u);
-    EXPECT_EQ(pushed[0],
+    ASSERT_EQ(pushed().size(), 1u);
+    EXPECT_EQ(pushed()[0],
               "New Version|There is newer version on the app store. You should update to get the newest features!");
 }
 

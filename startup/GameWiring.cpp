@@ -1,0 +1,72 @@
+// The composition root: the one place that knows every folder. At program start it installs
+// the game's ports (GamePorts, which the lower folders call) with implementations over the
+// services, the screens and the battle, and it owns the order of the save records.
+#include "battle/BattleManager.h"
+#include "engine/core/Log.h"
+#include "framework/Singleton.h"
+#include "framework/save/SaveGameManager.h"
+#include "game/GamePorts.h"
+#include "game/daily/DailyTaskManager.h"
+#include "game/data/GameData.h"
+#include "game/tournament/TournamentManager.h"
+#include "menus/CasinoMenu.h"
+#include "services/AdsManager.h"
+#include "services/GameRemoteConfig.h"
+#include "services/GameTracking.h"
+#include "services/TrackingManager.h"
+
+namespace obol {
+
+namespace {
+
+class GameWiring final : public GamePorts {
+  public:
+    void TrackEvent(const std::string& name, const std::string& key, const std::string& value) override {
+        TrackingManager::I().TrackEvent(name, key, value);
+    }
+    void EarnVirtualCurrency(const std::string& currency, int amount) override {
+        TrackingManager::I().HostedEarnVirtualCurrency(currency, amount);
+    }
+    void SpendVirtualCurrency(const std::string& currency, int amount, const std::string& reason) override {
+        TrackingManager::I().HostedSpendVirtualCurrency(currency, amount, reason);
+    }
+    void TutorialComplete() override { TrackingManager::I().HostedTutorialComplete(); }
+    void TrackUnlockFighter(int fighterId, const std::string& reason,
+                            const std::optional<std::string>& screen) override {
+        GameTracking::TrackUnlockFighter(fighterId, reason, screen);
+    }
+    void TrackDailyMission(int missionId) override { GameTracking::TrackDailyMission(missionId); }
+    void TrackDailyReward(int day) override { GameTracking::TrackDailyReward(day); }
+    void TrackGameSession(int sessionNumber) override { GameTracking::TrackGameSession(sessionNumber); }
+
+    void GrantRemoveAds() override { AdsManager::I().GrantRemoveAds(); }
+    int64_t MaxTrialPerDay() override { return GameRemoteConfigSingleton::I().MaxTrialPerDay; }
+    engine::Subscription SubscribeBannerChanged(std::function<void(bool)> listener) override {
+        return AdsManager::EventOnBannerAdsChanged.Subscribe(std::move(listener));
+    }
+
+    // The save file stores the records in this order.
+    void RegisterSaveRecords() override {
+        AdsManager::I().RegisterSaveData();
+        TournamentManager::I().RegisterSaveData();
+        DailyTaskManager::I().RegisterSaveData();
+        if (auto* tracking = dynamic_cast<GameTracking*>(&TrackingManager::I()))
+            tracking->RegisterSaveData();
+        else
+            engine::Log::Error("[GameWiring] the tracking manager keeps no save record");
+        GameData::I().RegisterSaveData();
+    }
+    bool BattleRunning() override { return BattleManager::IsInstanceValid(); }
+
+    void ApplyCasinoRates(const std::vector<int>& rates) override { CasinoMenu::UpdatePercentage(rates); }
+};
+
+GameWiring sWiring;
+[[maybe_unused]] const bool sInstalled = [] {
+    GamePorts::Install(&sWiring);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace obol
