@@ -6,7 +6,7 @@
 // "SaveGameData") -> one load -> "MainMenu" 0.5 s later -> the first-launch battle or closing the
 // splash -> frame rate 45 without vsync, drag threshold scaled by the screen density -> autosave.
 // Pausing, losing focus and quitting save the main file once per interruption, without backup.
-#include <array>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -32,8 +32,8 @@ public:
     engine::Ref<engine::Component> UICamera;
     /// The player's fighter and the coming opponent (one element each, -1 at start): the
     /// battle selection's fields under their usual names.
-    static constexpr std::array<int, 1>& P1FighterID = gSession.battle.P1FighterID;
-    static constexpr std::array<int, 1>& P2FighterID = gSession.battle.P2FighterID;
+    static constexpr std::vector<int>& P1FighterID = gSession.battle.P1FighterID;
+    static constexpr std::vector<int>& P2FighterID = gSession.battle.P2FighterID;
 
     /// No interstitial until the second counted battle (match count above 1).
     static bool CanShowInterstitial();

@@ -5,7 +5,7 @@
 
 namespace obol {
 
-constinit GameSession gSession{};
+GameSession gSession;
 
 CORVID_RUN_STATE("GameSession", [] {
     gSession.battle = BattleSelection{};

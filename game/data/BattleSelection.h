@@ -7,7 +7,7 @@
 // The names the screens have always used stay as aliases of its fields:
 // GameManager::P1FighterID / P2FighterID, StoryModeMenu::CurrentMission,
 // ChooseFighterMenu::FreeTryAdsActivated, and MainMenu::HasVisitMainMenu (GameSession).
-#include <array>
+#include <vector>
 #include <optional>
 
 #include "game/config/StoryModeMission.h"
@@ -17,8 +17,8 @@ namespace obol {
 
 struct BattleSelection {
     /// The player's fighter and the opponent: one element each, -1 for none.
-    std::array<int, 1> P1FighterID{-1};
-    std::array<int, 1> P2FighterID{-1};
+    std::vector<int> P1FighterID{-1};
+    std::vector<int> P2FighterID{-1};
     /// The story mission of the coming or running story battle (unset until one is picked).
     std::optional<StoryModeMission> CurrentMission;
     /// Set when the player watched the free-trial video for a locked fighter.
@@ -36,8 +36,8 @@ struct GameSession {
     bool HasVisitMainMenu = false;
 };
 
-/// The one session of the run. Constant-initialised, so its fields can be aliased by reference
-/// from any file; the test reset returns it to these values in place.
-extern constinit GameSession gSession;
+/// The one session of the run. Its fields are aliased by reference from the screens' classes, so
+/// it is never replaced: the test reset returns it to these values in place.
+extern GameSession gSession;
 
 }  // namespace obol
