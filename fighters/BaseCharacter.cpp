@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Template.h"
+#include "fighters/BattleHooks.h"
 #include "fighters/SkillPool.h"
 #include "fighters/effects/ChargeColorControl.h"
 #include "fighters/effects/FighterEffectSpam.h"
@@ -36,6 +37,7 @@
 #include "fighters/states/CharacterUltimateSkillState.h"
 #include "fighters/states/CharacterWinState.h"
 #include "framework/Extensions.h"
+#include "framework/Singleton.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "game/audio/AudioHandle.h"
 #include "game/config/GlobalInfo.h"
@@ -44,6 +46,14 @@
 namespace obol {
 
 OBOL_REGISTER_COMPONENT(BaseCharacter)
+// The battle installs these for its run; a new launch has none.
+CORVID_RUN_STATE("Fighter battle hooks", [] {
+    BaseCharacter::TutorialRunning = nullptr;
+    BattleHooks::OnHitCount = nullptr;
+    BattleHooks::TutorialBlockSuccess = nullptr;
+    BattleHooks::TutorialPlaySuperKI = nullptr;
+    BattleHooks::GlobalDamageModifier = nullptr;
+});
 
 void BaseCharacter::DescribeFields(engine::ComponentType<BaseCharacter>& t) {
     DescribeCharacterFields(t);

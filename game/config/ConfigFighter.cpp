@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Singleton.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/resources/Resources.h"
@@ -144,6 +145,13 @@ void ConfigFighter::UpdateUIInfo(ConfigFighterRecord& r, int i, const std::vecto
         r.mBackgroundColor = engine::Color(0, 0, 0, 0);
     }
 }
+
+// The table-wide ranges are derived when the table loads; a new launch has none.
+CORVID_RUN_STATE("ConfigFighter ranges", [] {
+    ConfigFighter::MinHp = ConfigFighter::MinDmg = ConfigFighter::MinKi = 9999999;
+    ConfigFighter::MaxHp = ConfigFighter::MaxDmg = ConfigFighter::MaxKi = -9999999;
+    ConfigFighter::DeltaHp = ConfigFighter::DeltaDmg = ConfigFighter::DeltaKi = 0;
+});
 
 void ConfigFighter::UpdateGlobalStat(const std::vector<engine::Color>& heroBackgroundColor) {
     MinHp = MinDmg = MinKi = 9999999;
