@@ -37,7 +37,6 @@ void BattleManager::DescribeFields(engine::ComponentType<BattleManager>& t) {
 }
 
 void BattleManager::Awake() {
-    ManualSingletonComponent::Awake();
     IBattleController::Register(this);
     BattleHooks::OnHitCount = [](bool left) {
         if (IBattleHud* hud = IBattleHud::Current()) hud->OnHitCount(left);
@@ -51,8 +50,7 @@ void BattleManager::Awake() {
 
 void BattleManager::OnDestroy() {
     IBattleController::Unregister(this);
-    if (I() == this) BattleHooks::Clear();
-    ManualSingletonComponent::OnDestroy();
+    if (instance() == this) BattleHooks::Clear();
 }
 
 void BattleManager::Update() {
