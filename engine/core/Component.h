@@ -69,6 +69,10 @@ public:
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    /// Render phase, before drawing: a renderer of this object that some enabled camera saw in
+    /// the last frame is seen by none now (it left every view while staying enabled). The
+    /// object may deactivate itself here.
+    virtual void OnBecameInvisible() {}
 
     // ---- routines ----
     /// Starts a routine owned by this component and runs its first segment at once.

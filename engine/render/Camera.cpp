@@ -27,6 +27,8 @@ std::vector<Camera*>& Enabled() {
 void Camera::OnEnable() { Enabled().push_back(this); }
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
+const std::vector<Camera*>& Camera::allEnabled() { return Enabled(); }
+
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : Enabled())

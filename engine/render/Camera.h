@@ -3,6 +3,8 @@
 // (rotation about z included); orthographicSize is half the view's height in world units and
 // the view's width follows the window's aspect. Screen points are window pixels with the
 // origin at the top-left and y down (the same space as Graphics' screen space and touches).
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/render/RenderTypes.h"
@@ -22,6 +24,8 @@ public:
     float aspect() const;
     /// The camera that draws the world: highest depth among enabled cameras; null when none.
     static Camera* main();
+    /// Every enabled camera, in the order they were enabled.
+    static const std::vector<Camera*>& allEnabled();
 
     Vec3 WorldToScreenPoint(Vec3 world) const;
     /// z of the result is the camera's z (the plane the view sits on).

@@ -58,6 +58,28 @@ void RenderSystem::Sort(std::vector<Renderer*>& out,
     for (const auto& k : keyed) out.push_back(k.second);
 }
 
+void RenderSystem::UpdateVisibility() {
+    std::vector<Rect> views;
+    for (Camera* c : Camera::allEnabled())
+        if (c->isActiveAndEnabled()) views.push_back(c->ViewRect());
+    std::vector<Ref<GameObject>> leaving;
+    for (Renderer* r : mRenderers) {
+        Rect b;
+        if (!r->isActiveAndEnabled() || !r->WorldBounds(b)) continue;
+        bool seen = false;
+        for (const Rect& v : views) seen = seen || v.Overlaps(b);
+        if (r->mVisible && !seen) leaving.emplace_back(r->gameObject());
+        r->mVisible = seen;
+    }
+    // Sent after the scan: a handler may switch objects off, which changes the renderer list.
+    for (auto& ref : leaving) {
+        GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        for (Component* c : go->GetComponents<Component>())
+            Engine::CallSafely("OnBecameInvisible", c, [c] { c->OnBecameInvisible(); });
+    }
+}
+
 void RenderSystem::RenderFrame() {
     // A frame drawn from inside a frame (a screenshot taken by a screen pass) gets its own lists.
     std::vector<Renderer*> ownSorted;
@@ -67,6 +89,8 @@ void RenderSystem::RenderFrame() {
     auto& sorted = nested ? ownSorted : mSorted;
     auto& keyed = nested ? ownKeyed : mKeyed;
     auto& passes = nested ? ownPasses : mPassesThisFrame;
+    // The view test belongs to the frame itself, not to a screenshot drawn inside it.
+    if (!nested) UpdateVisibility();
     mInFrame = true;
     Camera* cam = Camera::main();
     Graphics::BeginFrame(cam ? cam->backgroundColor : Color::Black());

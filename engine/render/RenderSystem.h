@@ -38,6 +38,10 @@ public:
 
     /// Draws one whole frame now (the Render phase calls it; the screenshot path redraws).
     void RenderFrame();
+    /// The view test: every renderer with world bounds is checked against every enabled
+    /// camera's view; each one that was seen and is seen by none now sends OnBecameInvisible to
+    /// the components of its object. RenderFrame runs it before drawing.
+    void UpdateVisibility();
     void Render() override { RenderFrame(); }
     void Shutdown() override {}
 

@@ -27,7 +27,10 @@ void Renderer::OnEnable() {
     mEnableSerial = ++gSerial;
     RenderSystem::I().Add(this);
 }
-void Renderer::OnDisable() { RenderSystem::I().Remove(this); }
+void Renderer::OnDisable() {
+    mVisible = false;
+    RenderSystem::I().Remove(this);
+}
 void Renderer::OnDestroy() { RenderSystem::I().Remove(this); }
 
 }  // namespace engine

@@ -38,6 +38,14 @@ public:
 
     /// Draws this renderer (see above).
     virtual void Render() = 0;
+    /// The world rectangle this renderer draws into, for the view test; false (the default)
+    /// for renderers that cannot tell, which never hear OnBecameInvisible.
+    virtual bool WorldBounds(Rect& out) const {
+        (void)out;
+        return false;
+    }
+    /// Whether an enabled camera saw the renderer at the last view test.
+    bool wasVisible() const { return mVisible; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,6 +61,8 @@ protected:
 private:
     std::shared_ptr<Material> mOwnMaterial;
     uint64_t mEnableSerial = 0;
+    bool mVisible = false;
+    friend class RenderSystem;
 };
 
 template <typename T>

@@ -39,6 +39,29 @@ void ShapeRenderer::DescribeFields(ComponentType<ShapeRenderer>& t) {
     DescribeRendererFields(t);
 }
 
+bool ShapeRenderer::WorldBounds(Rect& out) const {
+    const Transform* t = transform();
+    Vec3 p = t->position();
+    Vec3 s = t->lossyScale();
+    Affine2D m = Affine2D::TRS({p.x, p.y}, t->rotation(), {s.x, s.y});
+    std::vector<Vec2> local;
+    if (shape == Shape::Line || shape == Shape::Polygon) {
+        local = points;
+    } else {
+        Vec2 h = size * 0.5f;
+        local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    }
+    if (local.empty()) return false;
+    Vec2 mn = m.Apply(local[0]), mx = mn;
+    for (Vec2 v : local) {
+        Vec2 w = m.Apply(v);
+        mn = glm::min(mn, w);
+        mx = glm::max(mx, w);
+    }
+    out = Rect::MinMax(mn, mx);
+    return true;
+}
+
 void ShapeRenderer::Render() {
     Transform* t = transform();
     Vec3 p = t->position();

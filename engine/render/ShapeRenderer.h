@@ -27,6 +27,8 @@ public:
     std::vector<Vec2> points;
 
     void Render() override;
+    /// The shape's local box (the line's points) through the object's world transform.
+    bool WorldBounds(Rect& out) const override;
 };
 
 }  // namespace engine

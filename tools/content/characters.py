@@ -1,5 +1,6 @@
 """Per-level fighter data: one "CharacterInfo/{level}" asset for every power level."""
 from . import roster as R
+from . import skills
 
 # HitDataIndexName
 (NONE, ATK_COMBO_1, ATK_COMBO_2, ATK_COMBO_3, ATK_COMBO_4, NORMAL_MOVE, ULTIMATE_MOVE_0, SUPER_ATK_1,
@@ -70,14 +71,17 @@ def projectile(template_path=None, t=0.0, offset=(0.0, 0.0, 0.0), delay=0.0):
 
 
 def hit(index, hit_type, direction, dame, sound, push, friction, stun, move, counter=True, breaks=False,
-        slow=False):
+        slow=False, fx=None):
     return {"index": INDEX_NAMES[index], "hitType": hit_type, "hitDirection": direction, "dame": dame,
-            "hitFx": None, "hitSound": sound, "pushVector": list(push), "friction": friction, "stunTime": stun,
+            "hitFx": fx, "hitSound": sound, "pushVector": list(push), "friction": friction, "stunTime": stun,
             "moveTime": move, "canCounter": counter, "canBreakBlock": breaks, "showSlowMotion": slow}
 
 
-def hit_list(dmg, level):
-    """Every hit the states, the attack box and the skills look up, scaled by the level."""
+def hit_list(dmg, level, f=None):
+    """Every hit the states, the attack box and the skills look up, scaled by the level; the KI
+    blast's and the ultimate's hits show the fighter's pooled skill hit effects."""
+    blast_fx = skills.blast_hit_path(f) if f else None
+    ult_fx = [skills.ultimate_hit_path(f, k) if f else None for k in range(3)]
     k = 1.0 + 0.15 * level
 
     def d(f):
@@ -88,9 +92,9 @@ def hit_list(dmg, level):
         hit(ATK_COMBO_2, NORMAL, HORIZONTAL, d(0.24), "HIT_2", (240.0, 20.0), 6.0, 0.32, 0.12),
         hit(ATK_COMBO_3, NORMAL, VERTICAL, d(0.27), "HIT_3", (260.0, 60.0), 6.0, 0.34, 0.14),
         hit(ATK_COMBO_4, HARD, HORIZONTAL, d(0.4), "HIT_4", (900.0, 260.0), 3.0, 0.9, 0.35, slow=True),
-        hit(NORMAL_MOVE, NORMAL, HORIZONTAL, d(0.3), "HIT_SKILL", (320.0, 40.0), 5.0, 0.35, 0.15),
+        hit(NORMAL_MOVE, NORMAL, HORIZONTAL, d(0.3), "HIT_SKILL", (320.0, 40.0), 5.0, 0.35, 0.15, fx=blast_fx),
         hit(ULTIMATE_MOVE_0, BROKEN, HORIZONTAL, d(0.5), "HIT_SKILL", (500.0, 120.0), 4.0, 0.6, 0.25,
-            counter=False, breaks=True),
+            counter=False, breaks=True, fx=ult_fx[0]),
         hit(SUPER_ATK_1, NORMAL, HORIZONTAL, d(0.12), "HIT_2", (120.0, 0.0), 8.0, 0.35, 0.08),
         hit(SUPER_ATK_2, HARD, HORIZONTAL, d(0.3), "HIT_5", (700.0, 200.0), 3.0, 0.8, 0.3),
         hit(SUPER_ATK_PUSH, HARD, HORIZONTAL, d(0.45), "HIT_5", (1100.0, 350.0), 2.5, 1.0, 0.4, slow=True),
@@ -98,9 +102,9 @@ def hit_list(dmg, level):
         hit(COUNTER, HARD, HORIZONTAL, d(0.3), "HIT_5", (800.0, 250.0), 3.0, 0.8, 0.3, counter=False),
         hit(COUNTER_ATK, HARD, VERTICAL, d(0.35), "HIT_4", (750.0, 400.0), 3.0, 0.85, 0.32, counter=False),
         hit(ULTIMATE_MOVE_1, BROKEN, HORIZONTAL, d(0.8), "HIT_SKILL_FINAL", (1200.0, 400.0), 2.0, 1.2, 0.5,
-            counter=False, breaks=True, slow=True),
+            counter=False, breaks=True, slow=True, fx=ult_fx[1]),
         hit(ULTIMATE_MOVE_2, NORMAL, DIR_NONE, d(0.25), "HIT_START_SKILL", (60.0, 0.0), 8.0, 0.8, 0.1,
-            counter=False, breaks=True),
+            counter=False, breaks=True, fx=ult_fx[2]),
         hit(ULTIMATE_MOVE_LOSE, BROKEN, HORIZONTAL, d(1.0), "HIT_SKILL_FINAL", (1300.0, 450.0), 2.0, 1.3, 0.5,
             counter=False, breaks=True, slow=True),
     ]
@@ -145,8 +149,8 @@ def level_asset(f, level, index):
         "colorOfCharge": charge_name,
         "ultFxType": R.BLACK_SCREEN_FX[f["ultfx"]],
         "normalMoveData": {
-            # Skill and effect templates are filled in by the skill content; none yet.
-            "projectile": projectile(None, 0.18, (22.0, 8.0, 0.0)),
+            # The pooled KI blast; its particle effect is not made yet.
+            "projectile": projectile(skills.blast_path(f), 0.18, (22.0, 8.0, 0.0)),
             "particleFx": effect(None, 0.15, (22.0, 8.0, 0.0)),
             "endTime": 0.45,
             "kiCost": 10.0,
@@ -188,7 +192,7 @@ def level_asset(f, level, index):
                              "counterTime": 0.55, "projectile": [], "particleFx": []},
         "teleportStateData": {"waitTime": 0.2, "changeTime": 0.35, "endTime": 0.6, "kiCost": 20.0},
         "dashStateData": {"endTime": 0.35, "speed": 700.0 + 30 * level, "KiCost": 5},
-        "hitDataList": hit_list(dmg, level),
+        "hitDataList": hit_list(dmg, level, f),
         "soundData": sound_list(f),
         "TotalDamage": int(round(dmg * (1.0 + 0.15 * level))),
         "ComboAtkAnim": list(COMBO_ANIMS),
