@@ -40,6 +40,10 @@ const Shot kShots[] = {
     {"Popup/PolicyPopup", "policy"},
     {"Popup/DailyTaskPopup", "daily_task"},
     {"Popup/DailyGiftPopup", "daily_gift"},
+    {"Popup/SettingPopup", "settings"},
+    {"Popup/RatePopup", "rate"},
+    {"Popup/ControlPopup", "controls"},
+    {"Popup/BoosterPopup", "booster"},
 };
 
 void ShootAll(int w, int h) {
