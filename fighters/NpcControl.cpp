@@ -5,6 +5,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
 #include "fighters/IBattleController.h"
+#include "fighters/ai/AIControl.h"
+#include "fighters/states/npc/NPCStates.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "game/data/GameData.h"
 #include "game/stage/StoryBattle.h"
@@ -20,6 +22,53 @@ void NpcControl::DescribeFields(engine::ComponentType<NpcControl>& t) {
 void NpcControl::ChangeAnimationController(const std::string& animatorController) {
     BaseCharacter::ChangeAnimationController(animatorController);
     ShiftSkeletonSortingOrder(kSortingOrderShift);
+}
+
+bool NpcControl::InitFighter(int id, std::shared_ptr<BattleSide> ourInfo,
+                             std::shared_ptr<BattleSide> enemyInfo,
+                             std::vector<std::shared_ptr<const CharacterInfo>> _lvPowerInfo) {
+    aiControl = gameObject()->GetComponent<AIControl>();
+    if (!aiControl) aiControl = gameObject()->AddComponent<AIControl>();
+    aiControl->InitData(this);
+    return BaseCharacter::InitFighter(id, std::move(ourInfo), std::move(enemyInfo), std::move(_lvPowerInfo));
+}
+
+std::unique_ptr<BasicState> NpcControl::CreateState(StateSlot slot, int comboStep) {
+    AIControl* ai = aiControl.get();
+    if (!ai) return BaseCharacter::CreateState(slot, comboStep);
+    switch (slot) {
+        case StateSlot::Idle:
+            return std::make_unique<NPCIdleState>(this, ai);
+        case StateSlot::Move:
+            return std::make_unique<NPCMoveState>(this, ai);
+        case StateSlot::AtkCombo0:
+        case StateSlot::AtkCombo1:
+        case StateSlot::AtkCombo2:
+        case StateSlot::AtkCombo3:
+            return std::make_unique<NPCAtkComboState>(this, comboStep, ai);
+        case StateSlot::Teleport:
+            return std::make_unique<NPCTeleportState>(this, ai);
+        case StateSlot::Dash:
+            return std::make_unique<NPCDashState>(this, ai);
+        case StateSlot::Block:
+            return std::make_unique<NPCBlockState>(this, ai);
+        case StateSlot::Counter:
+            return std::make_unique<NPCCounterState>(this, ai);
+        case StateSlot::ChargeEnergy:
+            return std::make_unique<NPCChargeEnergyState>(this, ai);
+        case StateSlot::NormalSkill:
+            return std::make_unique<NPCNormalSkillState>(this, ai);
+        case StateSlot::UltimateSkill:
+            return std::make_unique<NPCUltimateSkillState>(this, ai);
+        case StateSlot::SuperSkill:
+            return std::make_unique<NPCSuperSkillState>(this, ai);
+        case StateSlot::HitNormal:
+            return std::make_unique<NPCHitNormalState>(this, ai);
+        case StateSlot::HitHard:
+            return std::make_unique<NPCHitHardState>(this, ai);
+        default:
+            return BaseCharacter::CreateState(slot, comboStep);
+    }
 }
 
 void NpcControl::MakeFSM() {

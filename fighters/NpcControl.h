@@ -5,11 +5,20 @@
 
 namespace obol {
 
+class AIControl;
+
 class NpcControl : public BaseCharacter {
     OBOL_COMPONENT(NpcControl)
   public:
     static constexpr int kSortingOrderShift = 100;
 
+    /// The brain that drives this fighter (a component on the same object).
+    engine::Ref<AIControl> aiControl;
+
+    /// Adds the brain (or takes the one the shell has) and lets it draw its profile, then the
+    /// base build, whose state set-up hands the brain to every computer-side state.
+    bool InitFighter(int id, std::shared_ptr<BattleSide> ourInfo, std::shared_ptr<BattleSide> enemyInfo,
+                     std::vector<std::shared_ptr<const CharacterInfo>> _lvPowerInfo) override;
     void ChangeAnimationController(const std::string& animatorController) override;
     /// The computer's own state variants take the slots they replace.
     void MakeFSM() override;
@@ -29,6 +38,11 @@ class NpcControl : public BaseCharacter {
     static constexpr float kPowerBoosterFactor = 1.3f;
     static constexpr float kFirstMatchDamage = 0.2f;
     static constexpr float kFirstMatchHP = 0.3f;
+
+  protected:
+    /// The computer-side variant of each state that reads input on the human's side; the dead,
+    /// win and assist states are the human's.
+    std::unique_ptr<BasicState> CreateState(StateSlot slot, int comboStep) override;
 };
 
 }  // namespace obol

@@ -21,12 +21,16 @@ void CharacterBlockState::EnterState() {
     _parent->superHitHitCount = 0;
 }
 
-void CharacterBlockState::ExcuseState() {
+void CharacterBlockState::PlayGuardPose() {
     guardSuccessPersistTimer -= Dt();
     if (guardSuccessPersistTimer > 0)
         Play("guard_success", true);
     else
         Play("guard", false);
+}
+
+void CharacterBlockState::ExcuseState() {
+    PlayGuardPose();
     if (hitTime > 0) {
         MoveSelf(engine::Vec2{hitDirection.x * hitSpeed.x, hitDirection.y * hitSpeed.y} * Dt());
         if (hitSpeed.x > 0)

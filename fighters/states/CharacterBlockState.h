@@ -24,6 +24,10 @@ class CharacterBlockState : public CharacterState {
     engine::Vec2 hitSpeed{0, 0};
     float hitTime = 0;
     float guardSuccessPersistTimer = 0;
+
+  protected:
+    /// Counts the guard-success pose down and plays it ("guard_success", looping) or the plain guard.
+    void PlayGuardPose();
 };
 
 }  // namespace obol

@@ -27,24 +27,27 @@ void CharacterMoveState::ExcuseState() {
         if (p.y <= map->ground) p.y = map->ground + 1;
         _parent->transform()->SetPosition(p);
     }
-    const Controller& in = Input();
+    Walk({Input().moveX, Input().moveY});
+}
+
+void CharacterMoveState::Walk(engine::Vec2 stick) {
     float factor = std::min(1.0f, Dt() * smoothedMovementFactor);
-    float targetX = in.moveX * moveSpeed.x;
+    float targetX = stick.x * moveSpeed.x;
     _velocity.x = _velocity.x + (targetX - _velocity.x) * factor;
     // Moving vertically toward the opponent is a little faster.
     float opY = _parent->GetOpDirection().y;
-    bool towardOpponent = (in.moveY < 0 && opY < 0) || (in.moveY > 0 && opY > 0);
-    float targetY = towardOpponent ? in.moveY * (moveSpeed.y + 50) : in.moveY * moveSpeed.y;
+    bool towardOpponent = (stick.y < 0 && opY < 0) || (stick.y > 0 && opY > 0);
+    float targetY = towardOpponent ? stick.y * (moveSpeed.y + 50) : stick.y * moveSpeed.y;
     _velocity.y = _velocity.y + (targetY - _velocity.y) * factor;
     MoveSelf(_velocity * Dt());
     _velocity = MoverVelocity();
     _parent->UpdateFacingEnemy();
 
-    if (std::abs(in.moveX) >= std::abs(in.moveY) && in.moveX != 0) {
-        bool forward = (in.moveX > 0 && _parent->isFacingRight) || (in.moveX < 0 && !_parent->isFacingRight);
+    if (std::abs(stick.x) >= std::abs(stick.y) && stick.x != 0) {
+        bool forward = (stick.x > 0 && _parent->isFacingRight) || (stick.x < 0 && !_parent->isFacingRight);
         Play(forward ? AnimationIndex::MOVE_FORWARD : AnimationIndex::MOVE_BACK, true);
-    } else if (std::abs(in.moveY) > std::abs(in.moveX)) {
-        if (in.moveY > 0)
+    } else if (std::abs(stick.y) > std::abs(stick.x)) {
+        if (stick.y > 0)
             Play(AnimationIndex::MOVE_UP, true);
         else if (Grounded())
             Play(AnimationIndex::IDLE, false);

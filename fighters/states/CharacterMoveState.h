@@ -16,6 +16,11 @@ class CharacterMoveState : public CharacterState {
     engine::Vec2 _velocity{0, 0};
     float smoothedMovementFactor = 20;
     engine::Vec2 moveSpeed{0, 0};
+
+  protected:
+    /// One step along stick (each axis -1..1): velocity eased toward it, the mover's step, the
+    /// facing and the walking animation.
+    void Walk(engine::Vec2 stick);
 };
 
 }  // namespace obol

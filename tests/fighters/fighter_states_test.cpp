@@ -155,23 +155,23 @@ TEST_F(StatesTest, APlainDashEndsOnTheFirstFramePastItsEndTime) {
 
 TEST_F(StatesTest, ABlockedHitSlidesTheGuardAndShowsGuardSuccess) {
     ASSERT_TRUE(Start());
-    in2->blockHold = true;
-    p2->ChangeState(p2->blockState);
-    auto* block = As<CharacterBlockState>(p2->blockState);
+    in1->blockHold = true;
+    p1->ChangeState(p1->blockState);
+    auto* block = As<CharacterBlockState>(p1->blockState);
     block->SetForce({400, 0}, 0.4f);
     EXPECT_FLOAT_EQ(block->hitSpeed.x, 200);
     EXPECT_FLOAT_EQ(block->hitTime, 0.2f);
-    float x0 = p2->transform()->position().x;
+    float x0 = p1->transform()->position().x;
     h.Step();
-    EXPECT_NEAR(p2->transform()->position().x - x0, 200 * kDt, 1e-3f);  // away from the opponent on the left
+    EXPECT_NEAR(p1->transform()->position().x - x0, -200 * kDt, 1e-3f);  // away from the opponent on the right
     EXPECT_NEAR(block->hitSpeed.x, 200 - 10 * 200 * kDt, 1e-3f);
-    EXPECT_EQ(Playing(p2), "guard_success");
+    EXPECT_EQ(Playing(p1), "guard_success");
     h.Step(static_cast<int>(0.5f / kDt) + 1);
-    EXPECT_EQ(Playing(p2), "guard");
+    EXPECT_EQ(Playing(p1), "guard");
     EXPECT_FLOAT_EQ(block->hitTime <= 0 ? 0.0f : block->hitTime, 0.0f);
-    in2->blockHold = false;
+    in1->blockHold = false;
     h.Step();
-    EXPECT_EQ(p2->stateID(), StateID::IdleStateID);
+    EXPECT_EQ(p1->stateID(), StateID::IdleStateID);
 }
 
 TEST_F(StatesTest, TheCounterDashLosesItsFrictionShareEveryFrame) {
