@@ -61,8 +61,6 @@ void BattleMenu::DescribeFields(engine::ComponentType<BattleMenu>& t) {
         .RefList("ChangeCharacterButton", &BattleMenu::ChangeCharacterButton);
 }
 
-OBOL_REGISTER_COMPONENT(BattleMenuSingleton)
-void BattleMenuSingleton::DescribeFields(engine::ComponentType<BattleMenuSingleton>&) {}
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "battle/IBattleHud.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "framework/Singleton.h"
 #include "framework/ui/BaseUIMenu.h"
 
 namespace engine {
@@ -122,11 +121,6 @@ class BattleMenu : public Corvid::BaseUIMenu, public IBattleHud {
 
     engine::RoutineId mP1AssistCooldown = 0, mP2AssistCooldown = 0;
     float mLastTimeP1 = 0, mLastTimeP2 = 0;
-};
-
-/// The pushed HUD, found in the loaded scenes (SingletonComponent<BattleMenu>).
-class BattleMenuSingleton : public Corvid::SingletonComponent<BattleMenu> {
-    OBOL_COMPONENT(BattleMenuSingleton)
 };
 
 }  // namespace obol

@@ -72,10 +72,16 @@ inline std::shared_ptr<const obol::CharacterInfo> Level(const std::string& name,
 class BattleFixture {
   public:
     BattleFixture() {
-        obol::GameData::I().SetData("");
-        obol::GameData::I().SetIsDoneTutorial(true);
+        // The battle reaches the game manager, whose start loads the save: let that happen
+        // first, so the data set here is what the battle sees.
+        obol::GameManager::I();
         obol::ConfigDataManager::I().Init(nullptr);
         h.StepUntil([] { return obol::ConfigDataManager::I().InitDone(); }, 20);
+        h.Step(3);
+        obol::GameData::I().SetData("");
+        obol::GameData::I().SetIsDoneTutorial(true);
+        // Not a first launch: the start-up's first-play road would switch the mode to STORY.
+        obol::GameData::I().SetLastSelectFighter({0});
         engine::GameObject* hudObj = engine::GameObject::Create("HUD");
         hud = hudObj->AddComponent<FakeHud>();
         obol::IBattleHud::Register(hud);

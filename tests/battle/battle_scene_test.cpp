@@ -10,7 +10,7 @@ TEST(BattleScene, HoldsTheControllerWithBothIndicatorsHidden) {
     ASSERT_TRUE(h.LoadScene(1));
     h.Step();
     ASSERT_TRUE(obol::BattleManager::IsInstanceValid());
-    obol::BattleManager* m = obol::BattleManager::I();
+    obol::BattleManager* m = &obol::BattleManager::I();
     ASSERT_TRUE(m->P1Indicator.get() && m->P2Indicator.get());
     EXPECT_NE(m->P1Indicator.get(), m->P2Indicator.get());
     EXPECT_FALSE(m->P1Indicator->gameObject()->activeSelf());
