@@ -1,4 +1,5 @@
 #pragma once
+#include <new>
 // The two kinds of singleton of the framework. No accessor ever creates an object.
 //  - Singleton<T>: a plain manager. Its one instance is made when the program starts (the
 //    manager's .cpp says CORVID_PLAIN_MANAGER(T)) and lives for the whole run.
@@ -58,8 +59,9 @@ public:
     static bool MakeAtStart() {
         sInstance = new T();  // lives for the whole run by design
         return RunState::Register(typeid(T).name(), [] {
-            delete sInstance;
-            sInstance = new T();
+            // Re-made in place: references taken before a reset stay valid.
+            sInstance->~T();
+            ::new (static_cast<void*>(sInstance)) T();
         });
     }
 
