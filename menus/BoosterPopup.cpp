@@ -52,19 +52,8 @@ void BoosterPopup::HandleSafeChoice() {
 }
 
 void BoosterPopup::UpdateUI() {
-    const GameData& d = GameData::I();
-    for (int t = 0; t < kBoosterTypeCount; ++t) {
-        auto type = static_cast<BoosterType>(t);
-        auto i = static_cast<size_t>(t);
-        bool enabled = d.IsBoosterEnabled(type);
-        int count = d.GetBoosterNum(type);
-        // "Remain: " with a space here; the selection screen's row reads "Remain:" without one.
-        if (i < RemainText.size() && RemainText[i])
-            RemainText[i]->SetText("Remain: " + std::to_string(count));
-        if (i < UseButton.size()) SetButtonEnabled(UseButton[i].get(), !enabled);
-        if (i < ButtonText.size() && ButtonText[i])
-            ButtonText[i]->SetText(enabled ? "Enabled" : count > 0 ? "Use" : "Watch Ads For Free Booster");
-    }
+    // "Remain: " with a space here; the selection screen's row reads "Remain:" without one.
+    ShowBoosterRows("Remain: ", RemainText, UseButton, ButtonText);
 }
 
 void BoosterPopup::UseBooster(BoosterType type) {

@@ -309,20 +309,7 @@ void ChooseFighterMenu::UpdateBuyRow() {
 }
 
 void ChooseFighterMenu::UpdateBoosters() {
-    GameData& d = GameData::I();
-    for (int t = 0; t < kBoosterTypeCount; ++t) {
-        auto type = static_cast<BoosterType>(t);
-        size_t i = static_cast<size_t>(t);
-        bool enabled = d.IsBoosterEnabled(type);
-        int count = d.GetBoosterNum(type);
-        if (i < BoosterRemainText.size() && BoosterRemainText[i])
-            BoosterRemainText[i]->SetText("Remain:" + std::to_string(count));
-        if (i < BoosterUseButton.size()) SetButtonEnabled(BoosterUseButton[i].get(), !enabled);
-        if (i < BoosterButtonText.size() && BoosterButtonText[i])
-            BoosterButtonText[i]->SetText(enabled     ? "Enabled"
-                                          : count > 0 ? "Use"
-                                                      : "Watch Ads For Free Booster");
-    }
+    ShowBoosterRows("Remain:", BoosterRemainText, BoosterUseButton, BoosterButtonText);
 }
 
 void ChooseFighterMenu::OnAvatarPressed(int id) {

@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/config/ConfigDataManager.h"
 #include "game/config/ScreenIds.h"
 #include "game/config/ScreenParams.h"
+#include "game/data/GameData.h"
 #include "services/AdsManager.h"
 
 namespace obol {
@@ -60,6 +62,27 @@ void SetButtonEnabled(engine::Button* button, bool interactable) {
     button->SetInteractable(interactable);
     if (auto* img = button->gameObject()->GetComponent<engine::Image>())
         img->SetMaterial(interactable ? engine::UIMaterial::Default : engine::UIMaterial::Grey);
+}
+
+}  // namespace obol
+
+namespace obol {
+
+void ShowBoosterRows(std::string_view remainPrefix, const std::vector<engine::Ref<engine::Text>>& remainText,
+                     const std::vector<engine::Ref<engine::Button>>& useButton,
+                     const std::vector<engine::Ref<engine::Text>>& buttonText) {
+    const GameData& d = GameData::I();
+    for (int t = 0; t < kBoosterTypeCount; ++t) {
+        auto type = static_cast<BoosterType>(t);
+        auto i = static_cast<size_t>(t);
+        bool enabled = d.IsBoosterEnabled(type);
+        int count = d.GetBoosterNum(type);
+        if (i < remainText.size() && remainText[i])
+            remainText[i]->SetText(std::string(remainPrefix) + std::to_string(count));
+        if (i < useButton.size()) SetButtonEnabled(useButton[i].get(), !enabled);
+        if (i < buttonText.size() && buttonText[i])
+            buttonText[i]->SetText(enabled ? "Enabled" : count > 0 ? "Use" : "Watch Ads For Free Booster");
+    }
 }
 
 }  // namespace obol

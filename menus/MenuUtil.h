@@ -3,6 +3,10 @@
 // menu sounds, the fighter table and the rewarded-video contract's refusal message.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
 
 #include "game/audio/MenuSoundIndex.h"
 #include "game/config/ConfigFighter.h"
@@ -12,6 +16,7 @@ class Component;
 class GameObject;
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace obol {
@@ -36,5 +41,11 @@ bool TryShowRewardVideo(const std::string& availabilityLocation, const std::stri
                         const std::string& item, std::function<void(bool)> onResult);
 /// A button's interactable flag and its image's grey material together.
 void SetButtonEnabled(engine::Button* button, bool interactable);
+/// Shows each booster's row (one entry per BoosterType, missing entries skipped): the stock as
+/// remainPrefix + count, the use button greyed while the booster is on, and its caption
+/// ("Enabled", "Use" or the video offer).
+void ShowBoosterRows(std::string_view remainPrefix, const std::vector<engine::Ref<engine::Text>>& remainText,
+                     const std::vector<engine::Ref<engine::Button>>& useButton,
+                     const std::vector<engine::Ref<engine::Text>>& buttonText);
 
 }  // namespace obol
