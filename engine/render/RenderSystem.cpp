@@ -59,10 +59,12 @@ void RenderSystem::Sort(std::vector<Renderer*>& out,
 }
 
 void RenderSystem::UpdateVisibility() {
-    std::vector<Rect> views;
+    std::vector<Rect>& views = mViews;
+    views.clear();
     for (Camera* c : Camera::allEnabled())
         if (c->isActiveAndEnabled()) views.push_back(c->ViewRect());
-    std::vector<Ref<GameObject>> leaving;
+    std::vector<Ref<GameObject>>& leaving = mLeaving;
+    leaving.clear();
     for (Renderer* r : mRenderers) {
         Rect b;
         if (!r->isActiveAndEnabled() || !r->WorldBounds(b)) continue;
@@ -78,6 +80,7 @@ void RenderSystem::UpdateVisibility() {
         for (Component* c : go->GetComponents<Component>())
             Engine::CallSafely("OnBecameInvisible", c, [c] { c->OnBecameInvisible(); });
     }
+    leaving.clear();  // hold no references between frames
 }
 
 void RenderSystem::RenderFrame() {

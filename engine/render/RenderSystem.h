@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -61,6 +63,9 @@ private:
     std::vector<Renderer*> mSorted;
     std::vector<std::pair<SortKey, Renderer*>> mKeyed;
     std::vector<std::pair<int, ScreenPass*>> mPassesThisFrame;
+    // UpdateVisibility's buffers, kept so a steady frame allocates nothing.
+    std::vector<Rect> mViews;
+    std::vector<Ref<GameObject>> mLeaving;
     bool mInFrame = false;
     int mFrames = 0;
 };
