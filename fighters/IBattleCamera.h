@@ -10,6 +10,7 @@
 
 namespace obol {
 
+class BaseCharacter;
 class MapInfo;
 
 class IBattleCamera {
@@ -39,6 +40,31 @@ class IBattleCamera {
     virtual void DeactiveFx() = 0;
     /// Stops darkening, starts brightening and hides every overlay.
     virtual void DisableBlackFx() = 0;
+
+    // ---- skill staging (the skill controllers call these; a camera without them does nothing) ----
+    /// The framing follows the player's fighter only / the enemy fighter only.
+    virtual void ShowOnlyP1() {}
+    virtual void ShowOnlyP2() {}
+    /// Starts brightening the darkened screen (the time is not used).
+    virtual void EndBlackFX(float transitionTime) { (void)transitionTime; }
+    /// Shows fighter's own overlay ("screen_" + black-screen type + "_" + charge colour), its
+    /// focus overlay or its tilt overlay, and hides the others.
+    virtual void ActiveFx(BaseCharacter* fighter) { (void)fighter; }
+    virtual void ActiveFocusFx(BaseCharacter* fighter) { (void)fighter; }
+    virtual void ActiveTiltFx(BaseCharacter* fighter) { (void)fighter; }
+    /// Widest framing for duration seconds; fighter's overlay when useEffect (else none), and
+    /// darkening when useBlackFx.
+    virtual void ZoomOut(float duration, BaseCharacter* fighter, bool useEffect, bool useBlackFx) {
+        (void)duration, (void)fighter, (void)useEffect, (void)useBlackFx;
+    }
+    /// After delay seconds (0: at once) focuses on fighter for duration seconds of real time, then
+    /// sets the time scale back to 1; a final skill also shows the fighter's overlay. Callers
+    /// lower the time scale themselves.
+    virtual void StartSlowMotionFX(float duration, BaseCharacter* fighter, bool isFinalSkill, float delay) {
+        (void)duration, (void)fighter, (void)isFinalSkill, (void)delay;
+    }
+    /// This battle's stage, or null.
+    virtual MapInfo* CurrentMapInfo() const { return nullptr; }
 
     /// The registered camera, or null (none registered, or its component was destroyed).
     static IBattleCamera* Current();

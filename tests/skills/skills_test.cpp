@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
+#include "framework/anim/CVSkeletonAnimator.h"
 #include "engine/resources/Resources.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
@@ -235,6 +238,54 @@ TEST_F(SkillsTest, BlastThatLeavesEveryViewGoesHomeAndFliesStraightNextTime) {
     ASSERT_TRUE(fx.h.StepUntil([&] { return !b->gameObject()->activeSelf(); }, 60));
     EXPECT_GT(b->transform()->position().y, 150);
     EXPECT_FALSE(b->homeAtTarget);
+}
+
+/// What the animator of f plays on track 0.
+std::string Playing(BaseCharacter* f) {
+    auto* a = f->animator.get();
+    auto* entry = a ? a->SkeletionAni()->state()->GetCurrent(0) : nullptr;
+    return entry ? entry->name() : std::string();
+}
+
+TEST_F(SkillsTest, AStunningBlastStunsOnlyAnOpponentItLeavesStandingAboveItsDamage) {
+    Build();
+    const HitData* hit = p1->GetHitData(HitDataIndexName::NORMAL_MOVE);
+    ASSERT_NE(hit, nullptr);
+    int dealt = 0;
+    auto hitWithHpLeft = [&](int hp) {
+        p2->SetHP(hp);
+        HomingMissileBlast* b = Fire(p1, p2->bodyCollider->bounds().center, {1, 0});
+        if (!b) return std::string("(no blast)");
+        b->canStun = true;
+        b->hitFx = TemplateRef("Skills/Hits/kestrel_ultimate0");
+        b->curMoveSpeed = 0;
+        fx.h.Step();
+        EXPECT_FALSE(b->gameObject()->activeSelf());
+        dealt = hp - p2->HP();
+        return Playing(p2);
+    };
+    // The test follows the hit: the HP it leaves must stay above the hit's damage.
+    EXPECT_EQ(hitWithHpLeft(10 * hit->dame), "stun");
+    ASSERT_GT(dealt, 0);
+    p2->ChangeState(p2->idleState);
+    fx.h.Step();
+    ASSERT_NE(Playing(p2), "stun");
+    EXPECT_NE(hitWithHpLeft(hit->dame + dealt), "stun") << "damage equal to the HP left: no stun";
+    EXPECT_EQ(p2->HP(), hit->dame);
+}
+
+TEST_F(SkillsTest, ABlastWithoutHitDataIsLoggedOnceAndHitsForNothing) {
+    Build();
+    int hp = p2->HP();
+    HomingMissileBlast* b = Fire(p1, p2->bodyCollider->bounds().center, {1, 0});
+    ASSERT_NE(b, nullptr);
+    b->hitData = nullptr;  // as for a level without the NORMAL_MOVE hit
+    b->curMoveSpeed = 0;
+    fx.h.log().Clear();
+    fx.h.Step();
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    EXPECT_EQ(p2->HP(), hp);
+    EXPECT_EQ(fx.h.log().Count("[HomingMissileBlast]"), 1);
 }
 
 }  // namespace
