@@ -251,15 +251,8 @@ void ChooseFighterMenu::Focus(int id) {
         a->transform()->SetLocalScale(
             engine::Vec3(FighterChooseAvatar::kFocusScale, FighterChooseAvatar::kFocusScale, 1));
 
-    if (StateHpText) StateHpText->SetText(std::to_string(r->ConfigHp()));
-    if (StateDmgText) StateDmgText->SetText(std::to_string(r->ConfigDmg()));
-    if (StateKiText) StateKiText->SetText(std::to_string(r->ConfigKi()));
-    if (StatHpBar)
-        StatHpBar->SetFillAmount(StatFill(r->ConfigHp(), ConfigFighter::MinHp, ConfigFighter::DeltaHp));
-    if (StatDmgBar)
-        StatDmgBar->SetFillAmount(StatFill(r->ConfigDmg(), ConfigFighter::MinDmg, ConfigFighter::DeltaDmg));
-    if (StatKiBar)
-        StatKiBar->SetFillAmount(StatFill(r->ConfigKi(), ConfigFighter::MinKi, ConfigFighter::DeltaKi));
+    ShowFighterStats(*r, StateHpText.get(), StateDmgText.get(), StateKiText.get(), StatHpBar.get(),
+                     StatDmgBar.get(), StatKiBar.get());
 }
 
 void ChooseFighterMenu::Refresh() {

@@ -10,6 +10,7 @@
 #include "game/config/ScreenIds.h"
 #include "game/config/ScreenParams.h"
 #include "game/data/GameData.h"
+#include "menus/ChooseFighterMenu.h"
 #include "services/AdsManager.h"
 
 namespace obol {
@@ -55,6 +56,22 @@ bool TryShowRewardVideo(const std::string& availabilityLocation, const std::stri
     }
     AdsManager::I().ShowRewardVideo(std::move(onResult), showLocation, item);
     return true;
+}
+
+void ShowFighterStats(const ConfigFighterRecord& r, engine::Text* hp, engine::Text* dmg, engine::Text* ki,
+                      engine::Image* hpBar, engine::Image* dmgBar, engine::Image* kiBar) {
+    if (hp) hp->SetText(std::to_string(r.ConfigHp()));
+    if (dmg) dmg->SetText(std::to_string(r.ConfigDmg()));
+    if (ki) ki->SetText(std::to_string(r.ConfigKi()));
+    if (hpBar)
+        hpBar->SetFillAmount(
+            ChooseFighterMenu::StatFill(r.ConfigHp(), ConfigFighter::MinHp, ConfigFighter::DeltaHp));
+    if (dmgBar)
+        dmgBar->SetFillAmount(
+            ChooseFighterMenu::StatFill(r.ConfigDmg(), ConfigFighter::MinDmg, ConfigFighter::DeltaDmg));
+    if (kiBar)
+        kiBar->SetFillAmount(
+            ChooseFighterMenu::StatFill(r.ConfigKi(), ConfigFighter::MinKi, ConfigFighter::DeltaKi));
 }
 
 void SetButtonEnabled(engine::Button* button, bool interactable) {

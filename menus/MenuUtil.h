@@ -41,6 +41,10 @@ bool TryShowRewardVideo(const std::string& availabilityLocation, const std::stri
                         const std::string& item, std::function<void(bool)> onResult);
 /// A button's interactable flag and its image's grey material together.
 void SetButtonEnabled(engine::Button* button, bool interactable);
+/// A fighter's HP, damage and KI as decimal numbers and as bar fills against the roster
+/// (ChooseFighterMenu::StatFill); missing widgets are skipped.
+void ShowFighterStats(const ConfigFighterRecord& r, engine::Text* hp, engine::Text* dmg, engine::Text* ki,
+                      engine::Image* hpBar, engine::Image* dmgBar, engine::Image* kiBar);
 /// Shows each booster's row (one entry per BoosterType, missing entries skipped): the stock as
 /// remainPrefix + count, the use button greyed while the booster is on, and its caption
 /// ("Enabled", "Use" or the video offer).

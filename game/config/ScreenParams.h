@@ -4,9 +4,12 @@
 // identifier; the screen derives from Corvid::BaseUIMenuWith<its struct>. Kept beside the
 // identifier list, below the menus, so that game data and the battle can open these screens.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "game/config/ConfigFighter.h"
 #include "game/data/GameEnums.h"
 
 namespace obol {
@@ -55,10 +58,17 @@ struct BuyFighterPopupParams {
 /// The shop's tabs.
 enum class eShopMenuType : int { Heroes = 0, Money = 1 };
 
-/// "ShopMenu": the tab to open and the horizontal scroll position (0 to 1) of its list.
+/// "ShopMenu": the tab to open and, when given, the horizontal scroll position (0 to 1, clamped)
+/// of its list. The shop also opens without parameters, on the tab of the last visit.
 struct ShopMenuParams {
     eShopMenuType tab = eShopMenuType::Heroes;
-    float scroll = 0;
+    std::optional<float> scroll;
+};
+
+/// "Popup/SuggestCharacterPopup": the fighters the player could unlock now, one shop card each
+/// in the order given; the popup shows at most as many as it has cards and hides the rest.
+struct SuggestCharacterPopupParams {
+    std::vector<ConfigFighterRecord> fighters;
 };
 
 }  // namespace obol

@@ -10,9 +10,12 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ScreenParams.h"
 #include "game/data/GameData.h"
+#include "game/tournament/TournamentManager.h"
 #include "menus/AdsMessagePopup.h"
 #include "menus/FighterMessagePopup.h"
+#include "menus/MenuUtil.h"
 #include "menus/StoryModeMenu.h"
+#include "menus/TournamentMenu.h"
 #include "tests/support/GameBoot.h"
 #include "tests/support/OffscreenWindow.h"
 
@@ -44,6 +47,9 @@ const Shot kShots[] = {
     {"Popup/RatePopup", "rate"},
     {"Popup/ControlPopup", "controls"},
     {"Popup/BoosterPopup", "booster"},
+    {"ShopMenu", "shop"},
+    {"Popup/SuggestCharacterPopup", "suggest_fighter"},
+    {"TournamentMenu", "tournament"},
 };
 
 void ShootAll(int w, int h) {
@@ -84,6 +90,14 @@ void ShootAll(int w, int h) {
             m = CanvasManager::Push(
                 s.id, obol::MessagePopupParams::Ok("NEW FIGHTER", "Come back tomorrow for another trial!"));
             if (auto* f = dynamic_cast<obol::FighterMessagePopup*>(m)) f->SetCharacter(7);
+        } else if (std::string(s.id) == "Popup/SuggestCharacterPopup") {
+            obol::SuggestCharacterPopupParams p;
+            for (int id : {4, 8, 5}) p.fighters.push_back(*obol::FighterRecord(id));
+            m = CanvasManager::Push(s.id, p);
+        } else if (std::string(s.id) == "TournamentMenu") {
+            obol::TournamentManager::I().EnterTournament({0});
+            obol::TournamentManager::I().OnMatchResult(true);
+            m = CanvasManager::Push(s.id);
         } else if (std::string(s.id) == "Popup/RewardPopup")
             m = CanvasManager::Push(s.id, obol::RewardPopupParams{obol::RewardType::OBOL, 300, {}});
         else
@@ -95,6 +109,13 @@ void ShootAll(int w, int h) {
             harness.Step(4);
             EXPECT_TRUE(window->SaveScreenshot(dir + "/story_nodes" + suffix));
             dynamic_cast<obol::StoryModeMenu*>(m)->OnMapClicked(8);
+        }
+        if (std::string(s.id) == "TournamentMenu") {
+            // Under way, then decided by a loss in the next match.
+            harness.Step(4);
+            EXPECT_TRUE(window->SaveScreenshot(dir + "/tournament_running" + suffix));
+            obol::TournamentManager::I().OnMatchResult(false);
+            dynamic_cast<obol::TournamentMenu*>(m)->Init({});
         }
         harness.Step(4);
         for (const auto& line : harness.log().Lines()) {
