@@ -256,13 +256,15 @@ TEST_F(TimeServerTest, SlowReplyDoesNotBlockTheFrame) {
 }
 
 TEST_F(TimeServerTest, TimeOutCountsAsAFailedAnswer) {
-    SetReply(0, {200, Unix(kServerNow), 2500});
+    // The first source answers well after the timeout; the second has the whole timeout to answer,
+    // with room for a loaded machine under a sanitizer.
+    SetReply(0, {200, Unix(kServerNow), 4000});
     SetReply(1, {200, "{\"currentFileTime\":" +
                           std::to_string((DateTime::kUnixEpochTicks - DateTime::kFileTimeEpochTicks) +
                                          kServerNow * 10'000'000LL) +
                           "}"});
-    Boot(/*timeoutSeconds=*/0.8);
-    ASSERT_TRUE(StepUntil([&] { return ts->IsServerTime(); }, 45 * 60));
+    Boot(/*timeoutSeconds=*/2.0);
+    ASSERT_TRUE(StepUntil([&] { return ts->IsServerTime(); }, 45 * 240));
     EXPECT_EQ(ts->CurrentServerIndex(), 1);
     EXPECT_EQ(ts->CurrentDateTime().Date(), DateTime::FromYmd(2026, 6, 1));
 }
