@@ -40,6 +40,14 @@ void ShopCharacterItem::Awake() {
 }
 
 void ShopCharacterItem::OnEnable() {
+    Attach();
+}
+
+void ShopCharacterItem::OnDisable() {
+    Detach();
+}
+
+void ShopCharacterItem::Attach() {
     mHasCallbackAttached = false;
     if (!mHasConfig || !UnlockedObject) return;
     UpdateUnlocked();
@@ -53,16 +61,15 @@ void ShopCharacterItem::OnEnable() {
     }
 }
 
-void ShopCharacterItem::OnDisable() {
-    if (mHasCallbackAttached) ReleaseSubscriptions();
+void ShopCharacterItem::Detach() {
+    if (mHasCallbackAttached) mSubs.clear();
     mHasCallbackAttached = false;
 }
 
-void ShopCharacterItem::ReleaseSubscriptions() {
-    mSubs.clear();
-}
-
 void ShopCharacterItem::SetData(const ConfigFighterRecord& r, Corvid::BaseUIMenu* parentMenu) {
+    // A card that is already showing takes its new fighter as if shown again.
+    bool shown = gameObject()->activeInHierarchy() && enabled();
+    if (shown) Detach();
     mConfig = r;
     mHasConfig = true;
     mParentMenu = engine::Ref<Corvid::BaseUIMenu>(parentMenu);
@@ -72,6 +79,7 @@ void ShopCharacterItem::SetData(const ConfigFighterRecord& r, Corvid::BaseUIMenu
         UpdateUnlocked();
         UpdateProgress();
     }
+    if (shown) Attach();
     ShowFighterStats(r, StateHpText.get(), StateDmgText.get(), StateKiText.get(), StatHpBar.get(),
                      StatDmgBar.get(), StatKiBar.get());
 }

@@ -68,7 +68,10 @@ class ShopCharacterItem : public Corvid::BaseUIComp {
     void OnBuyPressed();
 
   private:
-    void ReleaseSubscriptions();
+    /// What showing the card does: refreshes it and, for a locked wheel fighter, follows the
+    /// unlock and spin events until Detach.
+    void Attach();
+    void Detach();
 
     ConfigFighterRecord mConfig;
     bool mHasConfig = false;

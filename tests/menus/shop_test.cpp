@@ -267,9 +267,13 @@ TEST_F(ShopTest, SuggestionShowsOneCardPerFighterUpToItsCards) {
     // More fighters than cards: the cards are filled, the rest left out with a line.
     h.log().Clear();
     popup = Push<obol::SuggestCharacterPopup>(ScreenIds::UIPopupSuggestCharacter,
-                                              records({kDiamond, kAds, kWin, kCasino, kObol}));
+                                              records({kDiamond, kCasino, kWin, kAds, kObol}));
     EXPECT_EQ(popup->ShownCount(), 3);
     EXPECT_EQ(popup->PromoItem[2]->Config()->id, kWin);
+    // The wheel card, refilled while showing, follows the spins made from now on.
+    int spins = gd.CasinoSpinTime();
+    gd.AddCasinoSpinTime(1);
+    EXPECT_EQ(Price(popup->PromoItem[1].get()), std::to_string(spins + 1) + "/20 Spins");
     EXPECT_TRUE(h.log().Contains("[SuggestCharacterPopup] 5 fighters for 3 cards"));
     Sounds();
     ASSERT_TRUE(popup->BackButton->Press());
