@@ -11,6 +11,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/IBattleCamera.h"
+#include "fighters/effects/FighterEffectSpam.h"
 #include "fighters/hit/HitboxArea.h"
 #include "game/audio/AudioHandle.h"
 #include "game/stage/MapInfo.h"
@@ -239,9 +241,97 @@ void HomingMissileBlast::CheckHit() {
         auto* area = other->gameObject()->GetComponent<HitboxArea>();
         if (!area || !area->parent) continue;
         if (homingType == homingMissleType::ombraFireBall)
-            continue;  // the repeated-hit mode deals no single hit
-        HitHurtBox(area->parent.get(), hit.point);
+            RepeatedHit(area->parent.get(), hit.point);
+        else
+            HitHurtBox(area->parent.get(), hit.point);
     }
+}
+
+void HomingMissileBlast::RepeatedHit(BaseCharacter* victim, engine::Vec2 point) {
+    homeAtTarget = false;  // steering stops for good
+    if (hitTime < 2) {
+        noLongerHasHit = true;
+        return;
+    }
+    currrentHitTime += engine::Time::deltaTime;
+    if (currrentHitTime >= kRepeatedHitGap) {
+        if (IBattleCamera* cam = IBattleCamera::Current()) cam->Shake(7.5f, 0.2f);
+        currrentHitTime = 0;
+        hitTime -= 1;
+        const HitData& hit = HitToDeal();
+        DealUltimateHit(victim, hit, 3, hit.hitSound, point);
+    }
+    if (hitTime <= 1) noLongerHasHit = true;
+}
+
+void HomingMissileBlast::DealUltimateHit(BaseCharacter* victim, const HitData& hit, float shake,
+                                         SoundIndex sound, engine::Vec2 fxAt) {
+    victim->OnGetHit(hit, transform()->position());
+    if (IBattleCamera* cam = IBattleCamera::Current()) cam->Shake(shake, 1);
+    BaseCharacter* who = Owner();
+    if (who && who->audioHandle) who->audioHandle->PlaySound(sound);
+    if (!hitFx || !who) return;
+    if (auto* pool = dynamic_cast<PoolingList*>(who->pool.get()))
+        SpawnHitFx(fxAt.x, fxAt.y, 0, pool->ultimateHitEffects);
+}
+
+void HomingMissileBlast::OnContact(engine::Collider2D* other, bool entering) {
+    if (!other) return;
+    BaseCharacter* who = Owner();
+    engine::GameObject* go = other->gameObject();
+    if (isNimbusBall) {
+        auto* skill = go->GetComponent<BaseSkill>();
+        if (skill && skill->Owner() != who && !skill->indestructible && go->activeSelf()) {
+            engine::Vec3 at = go->transform()->position();
+            go->SetActive(false);
+            const HitData* hit = hitData;
+            if (who && who->effectSpam && hit && hit->hitFx)
+                if (engine::Transform* fx = who->effectSpam->SpawnTemplate(hit->hitFx)) fx->SetPosition(at);
+        }
+    }
+    if (noLongerHasHit || immobileTimer > 0 || hitSth) return;
+    if (homingType != homingMissleType::ombraFireBall && !useCollider) return;
+    auto* area = go->GetComponent<HitboxArea>();
+    BaseCharacter* victim = area ? area->parent.get() : nullptr;
+    if (!victim || victim == who) return;
+    homeAtTarget = false;
+    hitSth = true;
+    moveSpeed = oneTenthMoveSpeed;
+    if (engine::GameObject* child = nimbusCollisionChild.get())
+        if (!entering || !useCollider) child->transform()->SetPosition(victim->transform()->position());
+    MultiHit(victim, go->transform()->position());
+}
+
+void HomingMissileBlast::MultiHit(BaseCharacter* victim, engine::Vec3 hitPosition) {
+    (void)hitPosition;
+    if (victim) StartRoutine(CRMultiHit(engine::Ref<BaseCharacter>(victim)));
+}
+
+engine::Routine HomingMissileBlast::CRMultiHit(engine::Ref<BaseCharacter> victim) {
+    moveSpeed = oneTenthMoveSpeed;
+    auto dead = [&victim] { return !victim || victim->isDead() || victim->HP() <= 0; };
+    for (int i = 0; i < 4; ++i) {
+        if (dead()) {
+            co_await engine::NextFrame();
+            break;
+        }
+        const HitData& hit = HitToDeal();
+        DealUltimateHit(victim.get(), hit, 3, hit.hitSound, engine::Vec2(victim->transform()->position()));
+        co_await engine::WaitForSeconds(kMultiHitGap);
+    }
+    if (victim) {
+        // The closing blow breaks any guard; only its damage comes from the object's own hit.
+        HitData final;
+        final.dame = HitToDeal().dame;
+        final.hitType = HitType::Broken;
+        final.moveTime = 0.25f;
+        final.stunTime = 2;
+        final.pushVector = {700, 200};
+        DealUltimateHit(victim.get(), final, 4, HitToDeal().hitSound,
+                        engine::Vec2(victim->transform()->position()));
+    }
+    noLongerHasHit = true;
+    if (dieWhenOutOfHit) gameObject()->SetActive(false);
 }
 
 void HomingMissileBlast::HitHurtBox(BaseCharacter* victim, engine::Vec2 point) {

@@ -90,6 +90,10 @@ class HomingMissileBlast : public BaseSkill {
     void Update() override;
     void OnDisable() override { mAutoDisable = 0; }
     void OnBecameInvisible() override;
+    /// Trigger contacts: a giant ball clears opposing skills it touches; a repeated-hit object
+    /// (or one with useCollider) starts its hit sequence on the first hurt box of another fighter.
+    void OnTriggerEnter2D(engine::Collider2D* other) override { OnContact(other, true); }
+    void OnTriggerStay2D(engine::Collider2D* other) override { OnContact(other, false); }
 
     /// Arms the object for one flight: base start, the 4 s routine (an earlier one is stopped
     /// first), the hit data, the speeds; an unarmed object (initDone false) then deactivates;
@@ -103,6 +107,14 @@ class HomingMissileBlast : public BaseSkill {
     void SpawnHitFx(float x, float y, float z, const std::vector<engine::Ref<engine::GameObject>>& list);
     /// Resets a giant ball for its next use (not immobileTimer: the controller sets that).
     void ReloadNimbus();
+    /// Starts the trigger-started hit sequence against victim: four plain hits 0.15 s apart
+    /// (skipped, after one frame, once the victim is dead) and a final breaking hit. hitPosition
+    /// is not used.
+    void MultiHit(BaseCharacter* victim, engine::Vec3 hitPosition);
+
+    /// Seconds between two plain hits of MultiHit, and of overlap per repeated hit.
+    static constexpr float kMultiHitGap = 0.15f;
+    static constexpr float kRepeatedHitGap = 0.05f;
 
     bool IsAutoDisableRunning() const { return mAutoDisable != 0; }
 
@@ -111,6 +123,13 @@ class HomingMissileBlast : public BaseSkill {
     void Fly(float dt);
     void WaitInPlace(float dt);
     void HitHurtBox(BaseCharacter* victim, engine::Vec2 point);
+    void RepeatedHit(BaseCharacter* victim, engine::Vec2 point);
+    void OnContact(engine::Collider2D* other, bool entering);
+    engine::Routine CRMultiHit(engine::Ref<BaseCharacter> victim);
+    /// The victim takes hit at this object's position; the camera shakes; the owner plays
+    /// sound; when hitFx is set a pooled ultimate hit effect shows at fxAt.
+    void DealUltimateHit(BaseCharacter* victim, const HitData& hit, float shake, SoundIndex sound,
+                         engine::Vec2 fxAt);
     /// The hit to deal: hitData, or an empty hit (logged once) when the level has none.
     const HitData& HitToDeal();
 
