@@ -12,9 +12,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content import characters, common, effects, shells, skeletons, skills, stages, tables  # noqa: E402
+from content import characters, common, effects, shells, skeletons, skills, stages, tables, ultimates  # noqa: E402
 
-GENERATORS = [tables, characters, effects, skills, skeletons, stages, shells]
+GENERATORS = [tables, characters, effects, skills, ultimates, skeletons, stages, shells]
 
 
 def main():

@@ -1,6 +1,7 @@
 """Per-level fighter data: one "CharacterInfo/{level}" asset for every power level."""
 from . import roster as R
 from . import skills
+from . import ultimates
 
 # HitDataIndexName
 (NONE, ATK_COMBO_1, ATK_COMBO_2, ATK_COMBO_3, ATK_COMBO_4, NORMAL_MOVE, ULTIMATE_MOVE_0, SUPER_ATK_1,
@@ -68,6 +69,15 @@ def effect(template=None, t=0.0, offset=(0.0, 0.0, 0.0), auto=True):
 def projectile(template_path=None, t=0.0, offset=(0.0, 0.0, 0.0), delay=0.0):
     return {"template": template_path, "timeCreate": t, "offset": list(offset), "isAutoDestroy": True,
             "startDelay": delay, "templatePath": template_path or ""}
+
+
+def ultimate_controller(f):
+    """Entry 0 of the ultimate: the fighter's skill controller, made on the state's second frame.
+    It ends itself (the state does not keep it), so its own clean-up always runs. Families whose
+    controllers are not made yet have none."""
+    if f["ult"] == R.BEAM:
+        return projectile(ultimates.controller_path(f), 0.0, (0.0, 0.0, 0.0))
+    return projectile(None, 0.9, (30.0, 10.0, 0.0))
 
 
 def hit(index, hit_type, direction, dame, sound, push, friction, stun, move, counter=True, breaks=False,
@@ -158,7 +168,7 @@ def level_asset(f, level, index):
         "ultimateMoveData": {
             "SkillType": ULT_TYPES[f["ult"]],
             "SkillAnimation": ULTIMATE_ANIM,
-            "projectiles": [projectile(None, 0.9, (30.0, 10.0, 0.0))],
+            "projectiles": [ultimate_controller(f)],
             "prepareFx": [effect(None, 0.1, (0.0, 0.0, 0.0))],
             "auraFx": [effect(None, 0.2, (0.0, 0.0, 0.0))],
             "endTime": 4.0,

@@ -1,0 +1,256 @@
+"""Energy-wave ultimates: for every fighter whose ultimate family is the beam, its skill controller
+(a vortexSkillControl with the fighter's timings and the SkillControlInfo that pools its beam and
+hit effects), its pooled beam (an UltimateBeam whose box trigger grows toward the opponent, drawn
+as an additive skeleton: a glowing body, a white-hot core, a flaring muzzle at the hands and a
+head that rides the front edge, with sparks streaming along it), and the question mark shown
+over the opponent when a fighter blinks beside it.
+
+Beams are authored in local units; the spawner multiplies their scale by 20, so one unit is 20
+world units. The body grows exactly as fast as the trigger box does (10 x colliderExpandRate units
+a second), so what the player sees is what hits. Each beam skeleton carries one animation per
+charge colour ("bullet_skill_vortex_<colour>"); the fighter's own colour uses its own shades of
+that family, as its KI blast does.
+"""
+import math
+
+from . import roster as R
+from . import skills
+from .effects import _gradient, _image, _smooth, _noise, particles, ADDITIVE
+
+TEX = "Skills/Textures/"
+SCALE = 20.0
+BEAM_LENGTH = 42.0  # local units of a full beam: past either edge of the widest view
+GROW_AHEAD = 1.4    # the head sits this far past the box's first front edge
+
+
+def controller_path(f):
+    return f"Skills/Ultimate/{f['key']}_wave"
+
+
+def beam_path(f):
+    return f"Skills/Beam/{f['key']}"
+
+
+def beam_data_path(f):
+    return f"Skills/Beam/Data/{f['key']}"
+
+
+QUESTION_MARK = "Skills/Ultimate/QuestionMark"
+
+
+def beam_fighters():
+    return [f for f in R.FIGHTERS if f["ult"] == R.BEAM]
+
+
+# ---------------------------------------------------------------------------------------------
+# textures
+
+def beam_tex(u, v):
+    # A band of energy seen side-on: bright along its axis, soft at its edges, with faint
+    # streaks running lengthwise. u runs along the beam, v across it.
+    across = math.exp(-(v / 0.42) ** 2) * (1 - _smooth(0.85, 1.0, abs(v)))
+    streak = 0.75 + 0.25 * _noise(u * 2.0 + 11, v * 9.0, 7)
+    return 1.0, across * streak
+
+
+def core_tex(u, v):
+    # The white-hot thread inside the beam: a narrow hard band.
+    across = math.exp(-(v / 0.16) ** 2)
+    return 1.0, min(1.0, across * 1.25) * (1 - _smooth(0.9, 1.0, abs(v)))
+
+
+def question_tex(u, v):
+    # A bold question mark: an open hook over a short stem and a dot.
+    hx, hy, r = 0.0, 0.33, 0.36
+    d = math.hypot(u - hx, v - hy)
+    ang = math.degrees(math.atan2(v - hy, u - hx))
+    on_arc = abs(d - r) < 0.11 and not (-150 < ang < -40)
+    stem = abs(u - 0.0) < 0.11 and -0.28 < v < 0.02
+    hook_end = math.hypot(u - (-0.05), v - (-0.02)) < 0.13 and v < 0.05 and u < 0.1
+    dot = math.hypot(u, v + 0.6) < 0.14
+    a = 1.0 if (on_arc or stem or hook_end or dot) else 0.0
+    return 1.0, a
+
+
+TEXTURES = {"beam": beam_tex, "beam_core": core_tex, "question": question_tex}
+
+
+# ---------------------------------------------------------------------------------------------
+# the beam
+
+def _hex_alpha(h, a):
+    return h[:7] + format(int(round(a * 255)), "02x")
+
+
+def family_colours(charge, f=None):
+    """(core, glow, spark) of a charge family; the fighter's own shades for its own colour."""
+    if f is not None and f["charge"] == charge:
+        return skills.colours(f)
+    return skills.PALETTE[charge]
+
+
+def beam_style(f):
+    """Thickness (local units), growth rate and pulse period of a fighter's beam."""
+    look = f["look"]
+    thick = round(0.5 + 0.12 * (look["width"] - 1.0) + 0.04 * (f["id"] % 3), 3)
+    rate = round(3.6 + 0.3 * (f["id"] % 4), 2)
+    pulse = round(0.07 + 0.01 * (f["id"] % 3), 3)
+    return thick, rate, pulse
+
+
+def _region(slot, image, w, h, bone, x=0.0, y=0.0, colour="#ffffffff"):
+    return {"name": slot, "bone": bone, "color": colour, "attachment": slot,
+            "attachments": [{"name": slot, "type": "region", "image": image, "width": w, "height": h,
+                             "x": x, "y": y}]}
+
+
+def beam_skeleton(f):
+    thick, rate, pulse = beam_style(f)
+    speed = 10.0 * rate  # local units a second, the box's front edge
+    grow = round(BEAM_LENGTH / speed, 4)
+    bones = [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "head", "parent": "root"},
+             {"name": "muzzle", "parent": "root"}]
+    slots = [
+        _region("halo", TEX + "beam", BEAM_LENGTH, thick * 2.6, "body", x=BEAM_LENGTH / 2),
+        _region("glow", TEX + "beam", BEAM_LENGTH, thick * 1.5, "body", x=BEAM_LENGTH / 2),
+        _region("core", TEX + "beam_core", BEAM_LENGTH, thick * 1.1, "body", x=BEAM_LENGTH / 2),
+        _region("muzzle", "Effects/Textures/glow", thick * 3.2, thick * 3.2, "muzzle"),
+        _region("muzzleRing", "Effects/Textures/ring", thick * 2.8, thick * 2.8, "muzzle"),
+        _region("head", "Effects/Textures/glow", thick * 3.0, thick * 2.4, "head", x=GROW_AHEAD * 0.2),
+        _region("headFlare", "Effects/Textures/spark", thick * 3.4, thick * 2.2, "head", x=GROW_AHEAD * 0.2),
+    ]
+    animations = []
+    for charge, cname in enumerate(R.CHARGE_COLORS):
+        core, glow, spark = family_colours(charge, f)
+        steps = int(3.0 / pulse)
+        body_scale = [{"time": 0.0, "x": 0.02, "y": 0.5}, {"time": grow, "x": 1.0, "y": 1.0}]
+        for i in range(1, steps):
+            t = grow + i * pulse
+            body_scale.append({"time": round(t, 4), "x": 1.0, "y": 0.86 if i % 2 else 1.0})
+        muzzle_scale = [{"time": 0.0, "x": 0.3, "y": 0.3}, {"time": 0.08, "x": 1.25, "y": 1.25}]
+        for i in range(1, steps):
+            s = 1.0 if i % 2 else 1.18
+            muzzle_scale.append({"time": round(0.08 + i * pulse, 4), "x": s, "y": s})
+        head_scale = [{"time": 0.0, "x": 0.6, "y": 0.6}, {"time": grow, "x": 1.1, "y": 1.1},
+                      {"time": grow + 0.15, "x": 0.0, "y": 0.0}]
+        animations.append({
+            "name": f"bullet_skill_vortex_{cname}", "duration": 3.0,
+            "bones": {
+                "body": {"scale": body_scale},
+                "head": {"translate": [{"time": 0.0, "x": 0.0, "y": 0.0}, {"time": grow, "x": BEAM_LENGTH, "y": 0.0}],
+                         "scale": head_scale},
+                "muzzle": {"scale": muzzle_scale},
+            },
+            "slots": {
+                "halo": {"color": [{"time": 0.0, "color": _hex_alpha(glow, 0.0)},
+                                   {"time": 0.06, "color": _hex_alpha(glow, 0.55)},
+                                   {"time": 3.0, "color": _hex_alpha(glow, 0.45)}]},
+                "glow": {"color": [{"time": 0.0, "color": _hex_alpha(glow, 0.6)},
+                                   {"time": 0.06, "color": _hex_alpha(glow, 1.0)}]},
+                "core": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)}]},
+                "muzzle": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)},
+                                     {"time": 0.3, "color": _hex_alpha(glow, 0.95)}]},
+                "muzzleRing": {"color": [{"time": 0.0, "color": _hex_alpha(spark, 1.0)},
+                                         {"time": 0.35, "color": _hex_alpha(spark, 0.0)}]},
+                "head": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)}]},
+                "headFlare": {"color": [{"time": 0.0, "color": _hex_alpha(spark, 1.0)}]},
+            },
+        })
+    return {"name": f"Beam_{f['key']}", "mix": 0, "bones": bones, "slots": slots, "animations": animations}
+
+
+def beam(f):
+    thick, rate, _ = beam_style(f)
+    core, glow, spark = skills.colours(f)
+    own = R.CHARGE_COLORS[f["charge"]]
+    return {
+        "name": f"Beam_{f['key']}", "tag": "KI_BEAM", "layer": "SKILL",
+        "components": [
+            # The box starts as the muzzle at the hands; its back edge stays there while it grows.
+            {"type": "BoxCollider2D", "size": [0.4, thick], "offset": [0.2, 0.0], "isTrigger": True},
+            {"type": "SkeletonAnimation", "skeletonData": beam_data_path(f),
+             "animationName": f"bullet_skill_vortex_{own}", "loop": False, "timeScale": 1},
+            {"type": "SkeletonRenderer", "sortingLayer": "Effect", "sortingOrder": 20, "material": ADDITIVE},
+            {"type": "UltimateBeam", "animator": "", "canChangeColor": True, "aimAtTarget": False,
+             "colliderExpandRate": rate, "vortexDelayHitTime": 0.05},
+        ],
+        "children": [
+            # sparks and wisps thrown off along the beam, and a spray at the muzzle
+            particles("Wisps", texture="glow", layer="Effect", order=19, lifetime=(0.2, 0.35), speed=(6.0, 14.0),
+                      size=(thick * 0.6, thick * 1.1), colour=glow, rate=90.0, looping=True, angle=3.0,
+                      direction=0.0, radius=thick * 0.2, space="local", max_particles=120,
+                      size_curve=[(0.0, 1.0), (1.0, 0.3)],
+                      gradient=_gradient([(0.0, core), (1.0, glow)], [(0.0, 0.7), (1.0, 0.0)])),
+            particles("Sparks", texture="spark", layer="Effect", order=24, lifetime=(0.15, 0.3), speed=(3.0, 9.0),
+                      size=(0.1, 0.2), colour=spark, rate=60.0, looping=True, angle=25.0, direction=0.0,
+                      radius=thick * 0.3, rotation=(0, 90), space="local", max_particles=100,
+                      gradient=_gradient([(0.0, "#ffffff"), (1.0, spark)], [(0.0, 1.0), (1.0, 0.0)])),
+        ],
+    }
+
+
+# ---------------------------------------------------------------------------------------------
+# the controller
+
+def controller(f):
+    _, rate, _ = beam_style(f)
+    teleport = f["id"] in (2, 11)  # the quick ones blink in beside their opponent for the finish
+    fire = round(1.1 + 0.05 * (f["id"] % 4), 3)  # as the thrust lands in "ultimate_skill_start"
+    hold = 1.35
+    if teleport:
+        steps = [{"DelayTime": 0.0, "AnimName": "ultimate_skill_start", "PlayTime": fire + 0.05},
+                 {"DelayTime": 0.0, "AnimName": "ultimate_skill_loop", "PlayTime": hold}]
+    else:
+        steps = [{"DelayTime": 0.0, "AnimName": "ultimate_skill_start", "PlayTime": fire + hold}]
+    return {
+        "name": f"WaveControl_{f['key']}", "layer": "SKILL",
+        "components": [
+            {"type": "SkillControlInfo", "noProjectiles": False, "hasBuiltInHitEffects": False,
+             "skillProjectiles": [beam_path(f)], "projectileCounts": [1],
+             # ten quick hits and a hard one: the big effect of the second kind shows for the
+             # hard hit, when the first kind's copies are all still burning
+             "hitEffectCounts": [8, 2, 1]},
+            {"type": "vortexSkillControl", "AnimPlayList": steps, "pauseTime": True, "canTeleport": teleport,
+             "pauseThroughOutly": False, "resetCameraTimer": 1.0, "zoomingInDuration": 1.45,
+             "EnemyOffset": 60.0, "biggerThanOtherVortexs": f["rarity"] == R.LEGENDARY,
+             "dmgObjCreationTimer": fire, "dmgObjectOffset": [20.0, 9.0, 0.0],
+             "questionMarkFx": QUESTION_MARK if teleport else None},
+        ],
+    }
+
+
+def question_mark():
+    """A question mark that pops over the opponent's head and fades, then removes itself."""
+    data = {"name": "QuestionMark", "mix": 0, "bones": [{"name": "root"}, {"name": "mark", "parent": "root"}],
+            "slots": [_region("glow", "Effects/Textures/glow", 1.6, 1.6, "mark"),
+                      _region("mark", TEX + "question", 1.0, 1.0, "mark")],
+            "animations": [{"name": "play", "duration": 0.9,
+                            "bones": {"mark": {"scale": [{"time": 0.0, "x": 0.2, "y": 0.2},
+                                                         {"time": 0.12, "x": 1.25, "y": 1.25},
+                                                         {"time": 0.22, "x": 1.0, "y": 1.0}],
+                                               "translate": [{"time": 0.0, "x": 0.0, "y": -0.2},
+                                                             {"time": 0.9, "x": 0.0, "y": 0.25}]}},
+                            "slots": {"glow": {"color": [{"time": 0.0, "color": "#ffe27a00"},
+                                                         {"time": 0.1, "color": "#ffe27aaa"},
+                                                         {"time": 0.9, "color": "#ffb02000"}]},
+                                      "mark": {"color": [{"time": 0.0, "color": "#ffffffff"},
+                                                         {"time": 0.65, "color": "#fff3c0ff"},
+                                                         {"time": 0.9, "color": "#ffe08000"}]}}}]}
+    template = {"name": "QuestionMark", "components": [
+        {"type": "SkeletonAnimation", "skeletonData": "Skills/Ultimate/Data/QuestionMark", "animationName": "play",
+         "loop": False, "timeScale": 1},
+        {"type": "SkeletonRenderer", "sortingLayer": "Effect", "sortingOrder": 40, "material": ADDITIVE},
+        {"type": "SkeletonAutoDestroy"}]}
+    return data, template
+
+
+def generate(out):
+    for name, fn in TEXTURES.items():
+        out.write_bytes(f"{TEX}{name}.png", _image(64, fn))
+    data, template = question_mark()
+    out.write_json("Skills/Ultimate/Data/QuestionMark.json", data)
+    out.write_json(f"{QUESTION_MARK}.json", template)
+    for f in beam_fighters():
+        out.write_json(f"{beam_data_path(f)}.json", beam_skeleton(f))
+        out.write_json(f"{beam_path(f)}.json", beam(f))
+        out.write_json(f"{controller_path(f)}.json", controller(f))
