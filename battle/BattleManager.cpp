@@ -16,6 +16,7 @@
 #include "fighters/IBattleCamera.h"
 #include "fighters/data/AnimationIndex.h"
 #include "fighters/data/CharacterInfo.h"
+#include "framework/TimeScale.h"
 #include "framework/save/SaveGameManager.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
@@ -94,8 +95,11 @@ engine::Routine BattleManager::CRStartActionPhase() {
     Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::AlwaysOnTop);
     if (WantsPreBattleAd()) {
         // Time stands still while the interstitial shows; its close lets it run again.
-        if (AdsManager::I().ShowInterstitial([](bool) { engine::Time::timeScale = 1; }, "PreBattle"))
-            engine::Time::timeScale = 0;
+        engine::Ref<BattleManager> self(this);
+        Corvid::TimeScale::Hold(this);
+        if (!AdsManager::I().ShowInterstitial([self](bool) { Corvid::TimeScale::Release(self.get()); },
+                                              "PreBattle"))
+            Corvid::TimeScale::Release(this);
     }
     co_await engine::NextFrame();
     StartFightSequence();

@@ -58,11 +58,13 @@ class IBattleCamera {
         (void)duration, (void)fighter, (void)useEffect, (void)useBlackFx;
     }
     /// After delay seconds (0: at once) focuses on fighter for duration seconds of real time, then
-    /// sets the time scale back to 1; a final skill also shows the fighter's overlay. Callers
-    /// lower the time scale themselves.
+    /// sets the time scale back to 1 unless something holds it at 0 (Corvid::TimeScale); a final
+    /// skill also shows the fighter's overlay. Callers lower the time scale themselves.
     virtual void StartSlowMotionFX(float duration, BaseCharacter* fighter, bool isFinalSkill, float delay) {
         (void)duration, (void)fighter, (void)isFinalSkill, (void)delay;
     }
+    /// Mirrors every overlay horizontally (twice restores them).
+    virtual void FlipFx() {}
     /// This battle's stage, or null.
     virtual MapInfo* CurrentMapInfo() const { return nullptr; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Renders the game's PNG art below an asset root: fighter portraits (UI/Portraits/) from the
-skeletons, the menu icons (UI/Icons/) and the menus' art kit and stage pictures (UI/Kit/).
+skeletons, the menu icons (UI/Icons/), the menus' art kit and stage pictures (UI/Kit/), and the
+battle camera's screen effects with the camera template (Effects/Screen/, Battle/BattleCamera).
 
     python3 tools/gen_art.py                 # rewrite the committed assets/
     python3 tools/gen_art.py --out /tmp/x    # write a fresh copy elsewhere (the tests do)
@@ -13,9 +14,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content import common, icons, portraits, uikit  # noqa: E402
+from content import common, icons, portraits, screenfx, uikit  # noqa: E402
 
-GENERATORS = [portraits, icons, uikit]
+GENERATORS = [portraits, icons, uikit, screenfx]
 
 
 def main():
