@@ -12,7 +12,7 @@ void SkillHitEffect::DescribeFields(engine::ComponentType<SkillHitEffect>& t) {
 }
 
 void SkillHitEffect::OnEnable() {
-    for (auto* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(false)) {
+    for (auto* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         ps->Stop(true);
         ps->Play();
     }

@@ -63,12 +63,14 @@ void UltimateBeam::StartSkill(BaseCharacter* newOwner) {
     BaseSkill::StartSkill(newOwner);
     BaseCharacter* who = Owner();
     if (engine::SkeletonAnimation* anim = animator.get()) {
-        // Every firing replays the beam's look from its start.
-        anim->Initialize();
-        if (engine::AnimationState* state = anim->state()) {
-            std::string name = anim->animationName;
-            if (who && canChangeColor) name = AnimationFor(who->colorOfCharge);
-            if (!name.empty()) state->SetAnimation(0, name, false);
+        // Every firing replays the beam's look from its start, on each of its skeletons (its
+        // sheath may be drawn by a child of its own).
+        std::string look = anim->animationName;
+        if (who && canChangeColor) look = AnimationFor(who->colorOfCharge);
+        for (auto* skel : gameObject()->GetComponentsInChildren<engine::SkeletonAnimation>(true)) {
+            skel->Initialize();
+            if (engine::AnimationState* state = skel->state(); state && !look.empty())
+                state->SetAnimation(0, look, false);
         }
     }
     if (who && who->stateID() == StateID::UltimateSkillStateID)

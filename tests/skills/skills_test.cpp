@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "engine/resources/Resources.h"
 #include "fighters/NpcControl.h"
@@ -286,6 +287,27 @@ TEST_F(SkillsTest, ABlastWithoutHitDataIsLoggedOnceAndHitsForNothing) {
     EXPECT_FALSE(b->gameObject()->activeSelf());
     EXPECT_EQ(p2->HP(), hp);
     EXPECT_EQ(fx.h.log().Count("[HomingMissileBlast]"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillsTest, PooledHitEffectBurstsAgainOnEveryActivationAndSwitchesItselfOff) {
+    Build();
+    engine::GameObject* fxGo = Pool(p1)->normalSKLHitEffects[0].get();
+    ASSERT_TRUE(fx.h.StepUntil([&] { return !fxGo->activeSelf(); }, 45));
+    auto burning = [&] {
+        int n = 0;
+        for (auto* ps : fxGo->GetComponentsInChildren<engine::ParticleSystem>(true)) n += ps->particleCount();
+        return n;
+    };
+    for (int use = 0; use < 2; ++use) {
+        fxGo->SetActive(true);
+        fx.h.Step();
+        EXPECT_GT(burning(), 0) << "use " << use;
+        ASSERT_TRUE(fx.h.StepUntil([&] { return !fxGo->activeSelf(); }, 45));
+    }
 }
 
 }  // namespace

@@ -67,26 +67,44 @@ def _shape(shape, size, colour, order, position=(0.0, 0.0, 0.0), **extra):
 
 
 def blast(f):
+    """The blast reads as energy on any sky: a coloured halo drawn over the scene (alpha), an
+    additive glow inside it and a small white-hot core, with a continuous trail of the same
+    colour behind it and sparks thrown off."""
     core, glow, spark = colours(f)
     style = STYLES[f["id"] % len(STYLES)]
     size = 0.62 + 0.04 * (f["id"] % 4)
+    stretch = 1.9 if style == "lance" else 1.0
     if style == "lance":
-        body = [_shape("capsule", (size * 1.9, size * 0.8), _hex(_rgb(glow), 0.8), 20),
-                _shape("capsule", (size * 1.3, size * 0.42), core, 22)]
+        core_shape = _shape("capsule", (size * 1.1, size * 0.4), core, 22)
         box = [size * 1.7, size * 0.7]
     else:
-        body = [_shape("circle", (size * 1.5, size * 1.5), _hex(_rgb(glow), 0.55), 20),
-                _shape("circle", (size * 0.8, size * 0.8), core, 22)]
+        core_shape = _shape("circle", (size * 0.62, size * 0.62), core, 22)
         box = [size * 1.1, size * 1.1]
-    children = [{"name": "Core", "components": [body[1]]}]
+    halo_fade = _gradient([(0.0, glow), (1.0, glow)], [(0.0, 0.0), (0.3, 0.55), (1.0, 0.0)])
+    glow_fade = _gradient([(0.0, spark), (1.0, glow)], [(0.0, 0.0), (0.3, 0.9), (1.0, 0.0)])
+    children = [
+        # held on the blast (local space): they breathe in place around it
+        particles("Halo", texture="glow", layer="Effect", order=17, lifetime=(0.14, 0.18), speed=(0.0, 0.0),
+                  size=(size * 2.3, size * 2.6), colour=glow, rate=70.0, looping=True, additive=False,
+                  gradient=halo_fade, max_particles=30, scale=(stretch, 1.0, 1.0)),
+        # a comet tail held behind it, stretched along the flight
+        particles("Tail", texture="glow", layer="Effect", order=18, lifetime=(0.12, 0.16), speed=(0.0, 0.0),
+                  size=(size * 1.5, size * 1.5), colour=glow, rate=60.0, looping=True, additive=False,
+                  gradient=_gradient([(0.0, glow), (1.0, glow)], [(0.0, 0.0), (0.3, 0.5), (1.0, 0.0)]),
+                  max_particles=30, position=(-size * 1.1 * stretch, 0.0, 0.0), scale=(2.6 * stretch, 0.55, 1.0)),
+        particles("Glow", texture="glow", layer="Effect", order=20, lifetime=(0.1, 0.14), speed=(0.0, 0.0),
+                  size=(size * 1.3, size * 1.5), colour=glow, rate=80.0, looping=True, gradient=glow_fade,
+                  max_particles=30, scale=(stretch, 1.0, 1.0)),
+    ]
     if style == "ringed":
         children.append({"name": "Ring", "components": [
-            _shape("ring", (size * 1.9, size * 1.9), _hex(_rgb(spark), 0.7), 21, thickness=0.08)]})
+            _shape("ring", (size * 1.6, size * 1.6), _hex(_rgb(spark), 0.7), 21, thickness=0.07)]})
+    # left behind in the world: a streak that tapers and fades, dense enough to read as one
     children.append(particles(
-        "Trail", texture="glow", layer="Effect", order=18, lifetime=(0.18, 0.3), speed=(0.2, 0.6),
-        size=(size * 0.7, size * 1.1), colour=glow, rate=70.0, looping=True, angle=12.0, direction=180.0,
-        space="world", size_curve=[(0.0, 1.0), (1.0, 0.1)],
-        gradient=_gradient([(0.0, spark), (1.0, glow)], [(0.0, 0.8), (1.0, 0.0)]), max_particles=120))
+        "Trail", texture="glow", layer="Effect", order=16, lifetime=(0.16, 0.24), speed=(0.0, 0.3),
+        size=(size * 1.0, size * 1.3), colour=glow, rate=260.0, looping=True, angle=8.0, direction=180.0,
+        space="world", additive=False, size_curve=[(0.0, 1.0), (1.0, 0.15)],
+        gradient=_gradient([(0.0, spark), (1.0, glow)], [(0.0, 0.6), (1.0, 0.0)]), max_particles=90))
     children.append(particles(
         "Sparks", texture="spark", layer="Effect", order=23, lifetime=(0.12, 0.25), speed=(1.0, 2.5),
         size=(0.08, 0.16), colour=spark, rate=40.0, looping=True, angle=40.0, direction=180.0, space="world",
@@ -95,7 +113,7 @@ def blast(f):
         "name": f"KiBlast_{f['key']}", "tag": "KI_BLAST", "layer": "SKILL",
         "components": [
             {"type": "BoxCollider2D", "size": box, "isTrigger": True},
-            body[0],
+            core_shape,  # on the root: the view test tells this object when no camera sees it
             {"type": "HomingMissileBlast", "moveSpeed": 520.0, "RandomAngle": 0.0, "RotationSpeed": 4.0,
              "homingTimer": 0.0, "offHomingTimer": 0.45, "useCollider": False, "isUltimateMove": False,
              "homingType": "normalKi"},
@@ -105,23 +123,30 @@ def blast(f):
 
 
 def hit_effect(f, name, scale, life):
+    """An energy impact in the fighter's colours: a coloured burst drawn over the scene, a short
+    white-hot flash inside it, a shock ring running out and sparks flying off."""
     core, glow, spark = colours(f)
     return {
         "name": name, "layer": "SKILL",
         "components": [{"type": "SkillHitEffect", "lifeTime": life}],
         "children": [
-            particles("Flash", texture="glow", layer="Effect", order=30, lifetime=(life * 0.5, life * 0.5),
-                      speed=(0.0, 0.0), size=(1.4 * scale, 1.4 * scale), colour=core, burst=1,
-                      size_curve=[(0.0, 0.4), (0.3, 1.0), (1.0, 0.6)],
-                      gradient=_gradient([(0.0, core), (1.0, glow)], [(0.0, 1.0), (1.0, 0.0)])),
+            particles("Burst", texture="glow", layer="Effect", order=29, lifetime=(life * 0.55, life * 0.55),
+                      speed=(0.0, 0.0), size=(1.9 * scale, 1.9 * scale), colour=glow, burst=1, additive=False,
+                      size_curve=[(0.0, 0.35), (0.25, 1.0), (1.0, 1.15)],
+                      gradient=_gradient([(0.0, glow), (1.0, glow)], [(0.0, 0.85), (1.0, 0.0)])),
+            particles("Flash", texture="glow", layer="Effect", order=30, lifetime=(life * 0.35, life * 0.35),
+                      speed=(0.0, 0.0), size=(0.9 * scale, 0.9 * scale), colour=core, burst=1,
+                      size_curve=[(0.0, 0.5), (0.3, 1.0), (1.0, 0.4)],
+                      gradient=_gradient([(0.0, "#ffffff"), (1.0, glow)], [(0.0, 1.0), (1.0, 0.0)])),
             particles("Shock", texture="ring", layer="Effect", order=31, lifetime=(life * 0.7, life * 0.7),
-                      speed=(0.0, 0.0), size=(1.8 * scale, 1.8 * scale), colour=spark, burst=1,
-                      size_curve=[(0.0, 0.2), (1.0, 1.2)],
+                      speed=(0.0, 0.0), size=(1.8 * scale, 1.8 * scale), colour=spark, burst=1, additive=False,
+                      size_curve=[(0.0, 0.2), (1.0, 1.25)],
                       gradient=_gradient([(0.0, spark), (1.0, glow)], [(0.0, 0.9), (1.0, 0.0)])),
             particles("Sparks", texture="spark", layer="Effect", order=32, lifetime=(0.15, life),
-                      speed=(2.0 * scale, 5.0 * scale), size=(0.08 * scale, 0.16 * scale), colour=spark,
+                      speed=(2.0 * scale, 5.0 * scale), size=(0.1 * scale, 0.2 * scale), colour=spark,
                       burst=int(10 + 6 * scale), rotation=(0, 360), gravity=0.3,
-                      size_curve=[(0.0, 1.0), (1.0, 0.2)]),
+                      size_curve=[(0.0, 1.0), (1.0, 0.2)],
+                      gradient=_gradient([(0.0, "#ffffff"), (1.0, glow)], [(0.0, 1.0), (1.0, 0.2)])),
         ],
     }
 

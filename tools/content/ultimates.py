@@ -92,7 +92,7 @@ def family_colours(charge, f=None):
 def beam_style(f):
     """Thickness (local units), growth rate and pulse period of a fighter's beam."""
     look = f["look"]
-    thick = round(0.5 + 0.12 * (look["width"] - 1.0) + 0.04 * (f["id"] % 3), 3)
+    thick = round(0.72 + 0.15 * (look["width"] - 1.0) + 0.05 * (f["id"] % 3), 3)
     rate = round(3.6 + 0.3 * (f["id"] % 4), 2)
     pulse = round(0.07 + 0.01 * (f["id"] % 3), 3)
     return thick, rate, pulse
@@ -104,59 +104,83 @@ def _region(slot, image, w, h, bone, x=0.0, y=0.0, colour="#ffffffff"):
                              "x": x, "y": y}]}
 
 
-def beam_skeleton(f):
+def _beam_animations(f, slot_colours, muzzle=True):
+    """One animation per charge colour: the body grows from the hands as fast as the box, then
+    pulses; the head rides the front edge and fades once the beam is full length; the muzzle
+    flares at the hands. slot_colours(core, glow, spark) gives each slot's colour keys."""
     thick, rate, pulse = beam_style(f)
     speed = 10.0 * rate  # local units a second, the box's front edge
     grow = round(BEAM_LENGTH / speed, 4)
-    bones = [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "head", "parent": "root"},
-             {"name": "muzzle", "parent": "root"}]
-    slots = [
-        _region("halo", TEX + "beam", BEAM_LENGTH, thick * 2.6, "body", x=BEAM_LENGTH / 2),
-        _region("glow", TEX + "beam", BEAM_LENGTH, thick * 1.5, "body", x=BEAM_LENGTH / 2),
-        _region("core", TEX + "beam_core", BEAM_LENGTH, thick * 1.1, "body", x=BEAM_LENGTH / 2),
-        _region("muzzle", "Effects/Textures/glow", thick * 3.2, thick * 3.2, "muzzle"),
-        _region("muzzleRing", "Effects/Textures/ring", thick * 2.8, thick * 2.8, "muzzle"),
-        _region("head", "Effects/Textures/glow", thick * 3.0, thick * 2.4, "head", x=GROW_AHEAD * 0.2),
-        _region("headFlare", "Effects/Textures/spark", thick * 3.4, thick * 2.2, "head", x=GROW_AHEAD * 0.2),
-    ]
+    steps = int(3.0 / pulse)
     animations = []
     for charge, cname in enumerate(R.CHARGE_COLORS):
         core, glow, spark = family_colours(charge, f)
-        steps = int(3.0 / pulse)
         body_scale = [{"time": 0.0, "x": 0.02, "y": 0.5}, {"time": grow, "x": 1.0, "y": 1.0}]
         for i in range(1, steps):
-            t = grow + i * pulse
-            body_scale.append({"time": round(t, 4), "x": 1.0, "y": 0.86 if i % 2 else 1.0})
-        muzzle_scale = [{"time": 0.0, "x": 0.3, "y": 0.3}, {"time": 0.08, "x": 1.25, "y": 1.25}]
-        for i in range(1, steps):
-            s = 1.0 if i % 2 else 1.18
-            muzzle_scale.append({"time": round(0.08 + i * pulse, 4), "x": s, "y": s})
-        head_scale = [{"time": 0.0, "x": 0.6, "y": 0.6}, {"time": grow, "x": 1.1, "y": 1.1},
-                      {"time": grow + 0.15, "x": 0.0, "y": 0.0}]
-        animations.append({
-            "name": f"bullet_skill_vortex_{cname}", "duration": 3.0,
-            "bones": {
-                "body": {"scale": body_scale},
-                "head": {"translate": [{"time": 0.0, "x": 0.0, "y": 0.0}, {"time": grow, "x": BEAM_LENGTH, "y": 0.0}],
-                         "scale": head_scale},
-                "muzzle": {"scale": muzzle_scale},
-            },
-            "slots": {
-                "halo": {"color": [{"time": 0.0, "color": _hex_alpha(glow, 0.0)},
-                                   {"time": 0.06, "color": _hex_alpha(glow, 0.55)},
-                                   {"time": 3.0, "color": _hex_alpha(glow, 0.45)}]},
-                "glow": {"color": [{"time": 0.0, "color": _hex_alpha(glow, 0.6)},
-                                   {"time": 0.06, "color": _hex_alpha(glow, 1.0)}]},
-                "core": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)}]},
-                "muzzle": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)},
-                                     {"time": 0.3, "color": _hex_alpha(glow, 0.95)}]},
-                "muzzleRing": {"color": [{"time": 0.0, "color": _hex_alpha(spark, 1.0)},
-                                         {"time": 0.35, "color": _hex_alpha(spark, 0.0)}]},
-                "head": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)}]},
-                "headFlare": {"color": [{"time": 0.0, "color": _hex_alpha(spark, 1.0)}]},
-            },
-        })
-    return {"name": f"Beam_{f['key']}", "mix": 0, "bones": bones, "slots": slots, "animations": animations}
+            body_scale.append({"time": round(grow + i * pulse, 4), "x": 1.0, "y": 0.86 if i % 2 else 1.0})
+        bones = {"body": {"scale": body_scale}}
+        if muzzle:
+            muzzle_scale = [{"time": 0.0, "x": 0.3, "y": 0.3}, {"time": 0.08, "x": 1.2, "y": 1.2}]
+            for i in range(1, steps):
+                m = 0.9 if i % 2 else 1.05
+                muzzle_scale.append({"time": round(0.08 + i * pulse, 4), "x": m, "y": m})
+            bones["muzzle"] = {"scale": muzzle_scale}
+            bones["head"] = {"translate": [{"time": 0.0, "x": 0.0, "y": 0.0}, {"time": grow, "x": BEAM_LENGTH, "y": 0.0}],
+                             "scale": [{"time": 0.0, "x": 0.6, "y": 0.6}, {"time": grow, "x": 1.1, "y": 1.1},
+                                       {"time": grow + 0.15, "x": 0.0, "y": 0.0}]}
+        animations.append({"name": f"bullet_skill_vortex_{cname}", "duration": 3.0, "bones": bones,
+                           "slots": slot_colours(core, glow, spark)})
+    return animations
+
+
+BEAM_BONES = [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "head", "parent": "root"},
+              {"name": "muzzle", "parent": "root"}]
+
+
+def beam_skeleton(f):
+    """The additive parts: the glowing body, its white-hot core, the muzzle and the head."""
+    thick, _, _ = beam_style(f)
+    slots = [
+        _region("glow", TEX + "beam", BEAM_LENGTH, thick * 1.4, "body", x=BEAM_LENGTH / 2),
+        _region("core", TEX + "beam_core", BEAM_LENGTH, thick * 1.1, "body", x=BEAM_LENGTH / 2),
+        _region("muzzle", "Effects/Textures/glow", thick * 2.4, thick * 2.4, "muzzle"),
+        _region("muzzleRing", "Effects/Textures/ring", thick * 1.6, thick * 1.6, "muzzle"),
+        _region("head", "Effects/Textures/glow", thick * 2.4, thick * 2.0, "head", x=GROW_AHEAD * 0.2),
+        _region("headFlare", "Effects/Textures/spark", thick * 3.0, thick * 2.0, "head", x=GROW_AHEAD * 0.2),
+    ]
+
+    def colours_of(core, glow, spark):
+        return {
+            "glow": {"color": [{"time": 0.0, "color": _hex_alpha(glow, 0.5)},
+                               {"time": 0.06, "color": _hex_alpha(glow, 0.85)}]},
+            "core": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)}]},
+            "muzzle": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)},
+                                 {"time": 0.3, "color": _hex_alpha(glow, 0.8)}]},
+            "muzzleRing": {"color": [{"time": 0.0, "color": _hex_alpha(spark, 0.9)},
+                                     {"time": 0.35, "color": _hex_alpha(spark, 0.0)}]},
+            "head": {"color": [{"time": 0.0, "color": _hex_alpha(core, 1.0)}]},
+            "headFlare": {"color": [{"time": 0.0, "color": _hex_alpha(spark, 1.0)}]},
+        }
+
+    return {"name": f"Beam_{f['key']}", "mix": 0, "bones": BEAM_BONES, "slots": slots,
+            "animations": _beam_animations(f, colours_of)}
+
+
+def beam_halo_skeleton(f):
+    """The coloured sheath drawn over the scene (not additive), so the beam keeps its colour over
+    a bright sky as well as on the darkened screen."""
+    thick, _, _ = beam_style(f)
+    slots = [_region("halo", TEX + "beam", BEAM_LENGTH, thick * 2.6, "body", x=BEAM_LENGTH / 2),
+             _region("sheath", TEX + "beam", BEAM_LENGTH, thick * 1.7, "body", x=BEAM_LENGTH / 2)]
+
+    def colours_of(core, glow, spark):
+        return {"halo": {"color": [{"time": 0.0, "color": _hex_alpha(glow, 0.0)},
+                                   {"time": 0.06, "color": _hex_alpha(glow, 0.45)}]},
+                "sheath": {"color": [{"time": 0.0, "color": _hex_alpha(glow, 0.5)},
+                                     {"time": 0.06, "color": _hex_alpha(glow, 0.9)}]}}
+
+    return {"name": f"BeamHalo_{f['key']}", "mix": 0, "bones": BEAM_BONES, "slots": slots,
+            "animations": _beam_animations(f, colours_of, muzzle=False)}
 
 
 def beam(f):
@@ -175,6 +199,10 @@ def beam(f):
              "colliderExpandRate": rate, "vortexDelayHitTime": 0.05},
         ],
         "children": [
+            {"name": "Halo", "components": [
+                {"type": "SkeletonAnimation", "skeletonData": beam_data_path(f) + "_halo",
+                 "animationName": f"bullet_skill_vortex_{own}", "loop": False, "timeScale": 1},
+                {"type": "SkeletonRenderer", "sortingLayer": "Effect", "sortingOrder": 18}]},
             # sparks and wisps thrown off along the beam, and a spray at the muzzle
             particles("Wisps", texture="glow", layer="Effect", order=19, lifetime=(0.2, 0.35), speed=(6.0, 14.0),
                       size=(thick * 0.6, thick * 1.1), colour=glow, rate=90.0, looping=True, angle=3.0,
@@ -252,5 +280,6 @@ def generate(out):
     out.write_json(f"{QUESTION_MARK}.json", template)
     for f in beam_fighters():
         out.write_json(f"{beam_data_path(f)}.json", beam_skeleton(f))
+        out.write_json(f"{beam_data_path(f)}_halo.json", beam_halo_skeleton(f))
         out.write_json(f"{beam_path(f)}.json", beam(f))
         out.write_json(f"{controller_path(f)}.json", controller(f))
