@@ -455,6 +455,7 @@ void ShootBattle(int w, int h) {
     std::filesystem::create_directories(dir);
     const std::string suffix = "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
 
+    EXPECT_TRUE(window->SaveScreenshot(dir + "/battle_camera_plain" + suffix));
     // Each kind of overlay in turn behind an ultimate, over the darkened stage.
     const std::pair<blackScreenFxType, chargeColor> looks[] = {
         {blackScreenFxType::focus, chargeColor::yellow},

@@ -128,7 +128,7 @@ def tint(x, y):
     # the energy glowing in from the screen's edges
     ex, ey = x / (WIDTH / 2 * 0.8), y / (HEIGHT / 2)
     d = math.hypot(ex, ey)
-    return 1.0, 0.08 + 0.92 * _smooth(0.55, 1.35, d) ** 1.5
+    return 1.0, _smooth(0.6, 1.4, d) ** 1.6
 
 
 def streak(u, v):
@@ -201,7 +201,7 @@ def overlay(kind, colour):
     return {"name": f"screen_{kind}_{colour}", "active": False,
             "components": [{"type": "EffectScreen"}],
             "children": [
-                {"name": "Tint", "components": [_renderer("tint", _with_alpha(energy, 0.75), TINT_ORDER, True)]},
+                {"name": "Tint", "components": [_renderer("tint", _with_alpha(energy, 0.65), TINT_ORDER, True)]},
                 {"name": "Lines", "components": [_renderer(kind, _with_alpha(hot, 0.95), LINES_ORDER, True)]},
                 _streak_particles(kind, hot),
             ]}
