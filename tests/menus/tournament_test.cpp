@@ -11,6 +11,7 @@
 #include "game/config/GlobalInfo.h"
 #include "game/config/ScreenIds.h"
 #include "game/tournament/TournamentManager.h"
+#include "menus/GameModeMenu.h"
 #include "menus/MenuUtil.h"
 #include "menus/RewardPopup.h"
 #include "menus/TournamentCharacterItem.h"
@@ -172,10 +173,17 @@ TEST_F(TournamentTest, AWonFinalIsClaimedOnceAfterBackKeptIt) {
     // Back keeps the prize and the tournament.
     ASSERT_TRUE(m->BackButton->Press());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"back"});
-    EXPECT_TRUE(Shown(ScreenIds::UIMenuGameMode));
+    auto* modes =
+        dynamic_cast<obol::GameModeMenu*>(CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuGameMode));
+    ASSERT_NE(modes, nullptr);
     EXPECT_TRUE(tm.CanClaimReward());
-
-    m = Push<TournamentMenu>(ScreenIds::UIMenuTournament);
+    // Mode selection's Next on the tournament brings the ladder back.
+    modes->ModeButton[2]->Press();
+    ASSERT_EQ(modes->ModeButtonText[2]->text, "TOURNAMENT");
+    ASSERT_TRUE(modes->NextButton->Press());
+    m = dynamic_cast<TournamentMenu*>(CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuTournament));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Buttons(m), (std::vector<bool>{true, false, true, false}));
     const obol::RewardData* prize = GlobalInfo::I()
                                         .GetConfigGameMode(obol::GameMode::TOURNAMENT)
                                         ->GetReward(tm.Record().CurrentDifficult);
