@@ -141,8 +141,7 @@ TEST_F(BattleMenuTest, BackKeyPausesOnlyDuringTheFightAndOutsideTheTutorial) {
     h.log().Clear();
     hud->HandleSafeChoice();
     EXPECT_EQ(pauses, 1);
-    // The pause popup comes later: its push is logged once and changes nothing.
-    EXPECT_TRUE(h.log().Contains("no screen template for 'Popup/PausePopup'"));
+    EXPECT_TRUE(Shown(obol::ScreenIds::UIPopupPause));
     EXPECT_TRUE(Shown(obol::ScreenIds::UIMenuBattle));
     hud->ActEndFight(true);
     EXPECT_FALSE(Visible(hud->PauseButton.get()));
@@ -165,8 +164,16 @@ TEST_P(BattleMenuKnockOutTest, AsksForTheResultPopupOfTheMode) {
     const KnockOutCase& c = GetParam();
     gd.SetCurrentGameMode(c.mode);
     std::vector<std::string> camera;
-    BattleHudHooks::ShowOnlyP1 = [&] { camera.push_back("P1"); };
-    BattleHudHooks::ShowOnlyP2 = [&] { camera.push_back("P2"); };
+    // What the HUD does up to the push: the popup's own sequence (the lose popup plays the lose
+    // banner too) starts in the same frame. A popup with nothing to offer closes again at once
+    // and is then kept for reuse.
+    auto pushed = [&] { return Shown(c.popup) || Corvid::CanvasManager::CachedCount(c.popup) > 0; };
+    BattleHudHooks::ShowOnlyP1 = [&] {
+        if (!pushed()) camera.push_back("P1");
+    };
+    BattleHudHooks::ShowOnlyP2 = [&] {
+        if (!pushed()) camera.push_back("P2");
+    };
     BattleHudHooks::IsReborned = [&] { return c.reborned; };
     BattleHudHooks::DefeatNumber = [&] { return c.defeated; };
     h.log().Clear();
@@ -176,12 +183,12 @@ TEST_P(BattleMenuKnockOutTest, AsksForTheResultPopupOfTheMode) {
     EXPECT_TRUE(Visible(hud->VFX_KO.get()));
     EXPECT_GT(SecondsUntil([&] { return !Visible(hud->VFX_KO.get()); }), 1.95);  // at least 2 s
     bool sawLose = false, sawWin = false;
-    const std::string asked = std::string("no screen template for '") + c.popup + "'";
     ASSERT_TRUE(h.StepUntil(
         [&] {
+            if (pushed()) return true;
             sawLose |= Visible(hud->VFX_Lose.get());
             sawWin |= Visible(hud->VFX_Win.get());
-            return h.log().Contains(asked);
+            return false;
         },
         300));
     EXPECT_EQ(sawLose, c.loseBanner);
@@ -189,7 +196,7 @@ TEST_P(BattleMenuKnockOutTest, AsksForTheResultPopupOfTheMode) {
     ASSERT_FALSE(camera.empty());
     EXPECT_EQ(camera.front(), c.playerWins ? "P2" : "P1");  // the loser is shown first
     EXPECT_EQ(camera.back(), c.playerWins || c.loseBanner ? (c.playerWins ? "P1" : "P2") : "P1");
-    EXPECT_TRUE(Shown(obol::ScreenIds::UIMenuBattle));  // a missing popup changes nothing
+    EXPECT_TRUE(Shown(obol::ScreenIds::UIMenuBattle));  // the HUD is still up under the popup
 }
 
 INSTANTIATE_TEST_SUITE_P(
