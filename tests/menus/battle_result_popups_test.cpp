@@ -196,9 +196,7 @@ TEST_F(ResultTest, TournamentQuitNeedsYesAndCountsAsALoss) {
     ASSERT_TRUE(message->ButtonYes->Press());
     EXPECT_EQ(h.log().Count("[TournamentManager] match result"), 1);  // the bracket heard the loss
     EXPECT_EQ(Count("EXIT"), 1);
-    ASSERT_TRUE(h.StepUntil([] { return !BattleManager::IsInstanceValid(); }, 300));
-    h.Step(2);
-    EXPECT_GE(h.log().Count(ScreenIds::UIMenuTournament), 1);  // the ladder is pushed by id
+    ASSERT_TRUE(LeftTo(ScreenIds::UIMenuTournament));
 }
 
 TEST_F(ResultTest, BackKeyAndButtonsDoNothingDuringALeave) {
