@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/TouchControlsPanel.h"
 #include "engine/ui/Button.h"
+#include "framework/TimeScale.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/config/ScreenIds.h"
@@ -98,7 +98,10 @@ engine::Routine CRUnloadBattleScene(LeaveFrom from, std::string menu, bool& guar
     if (GameManager::CanShowInterstitial() && !(winScreen && videoWatched))
         if (AdsManager* ads = AdsManager::instance())
             ads->ShowInterstitial(nullptr, BattleLeave::ScreenId(from));
-    if (from == LeaveFrom::Pause) engine::Time::timeScale = 1.0f;
+    if (from == LeaveFrom::Pause) {
+        Corvid::TimeScale::Release(popup.get());
+        Corvid::TimeScale::Restore();
+    }
 
     std::shared_ptr<engine::AsyncOperation> unload = engine::SceneManager::UnloadSceneAsync(kBattleScene);
     co_await engine::WaitUntil([&unload] { return unload->isDone; });

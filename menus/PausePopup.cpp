@@ -1,10 +1,10 @@
 #include "menus/PausePopup.h"
 
 #include "battle/BattleManager.h"
-#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "fighters/IBattleCamera.h"
+#include "framework/TimeScale.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/audio/BGMusic.h"
 #include "game/config/ScreenIds.h"
@@ -53,13 +53,15 @@ void PausePopup::Awake() {
 void PausePopup::Init(const Corvid::UIParams& initParams) {
     BaseUIMenu::Init(initParams);
     BattleLeave::SetButtonsEnabled(this, true);
-    engine::Time::timeScale = 0;
+    Corvid::TimeScale::Hold(this);
     RefreshSwitches();
     if (BGMusic* music = BGMusic::I()) music->PauseMusic(true);
 }
 
 void PausePopup::OnDisable() {
     if (BGMusic* music = BGMusic::I()) music->PauseMusic(false);
+    // However it closes, the popup's freeze goes with it.
+    Corvid::TimeScale::Release(this);
     BattlePopup::OnDisable();
 }
 
@@ -77,7 +79,7 @@ void PausePopup::RefreshSwitches() {
 
 void PausePopup::Resume() {
     PlayMenuSound(MenuSoundIndex::BACK);
-    engine::Time::timeScale = 1;
+    Corvid::TimeScale::Release(this);
     Pop();
     if (BattleManager::IsInstanceValid()) BattleManager::I().OnResume();
 }
