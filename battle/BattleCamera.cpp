@@ -51,6 +51,7 @@ constexpr float kFocusInset = 12.5f;  // the close-up's offset from the fighter'
 constexpr float kFocusMaxStep = 100;  // the close-up moves at most this far per frame
 constexpr float kDarkenRate = 1.5f;
 constexpr float kBrightenRate = 2.5f;
+constexpr float kInvisibleAlpha = 0.01f;
 
 bool InUltimate(const BaseCharacter* f) {
     return f && f->stateID() == StateID::UltimateSkillStateID;
@@ -66,6 +67,8 @@ void BattleCamera::OnBeforeAwake() {
     SingletonComponent<BattleCamera>::OnBeforeAwake();
     if (instance() != this) return;
     IBattleCamera::Register(this);
+    // Its own overlays, found once: the brightening hides them every frame outside ultimates.
+    mOverlays = GetComponentInChildren<ScreenEffectCollection>(true);
     // The HUD's end-of-fight sequence frames the winner through these.
     engine::Ref<BattleCamera> self(this);
     BattleHudHooks::ShowOnlyP1 = [self] {
@@ -227,7 +230,7 @@ void BattleCamera::BeginSlowMotionFX(float duration, BaseCharacter* fighter, boo
 // ---------------------------------------------------------------- black screen and overlays
 
 ScreenEffectCollection* BattleCamera::Overlays() const {
-    if (ScreenEffectCollection* own = GetComponentInChildren<ScreenEffectCollection>(true)) return own;
+    if (ScreenEffectCollection* own = mOverlays.get()) return own;
     return ScreenEffectCollection::I.get();
 }
 
@@ -337,6 +340,9 @@ void BattleCamera::FadeBlackScreen(float dt) {
             if (c.a <= 0.01f) isBrightening = false;
         }
     }
+    // The sprite stays active at near-zero alpha, but a screen-sized quad nobody can see is not
+    // worth its fill: its renderer only draws while the darkness shows.
+    if (flash) flash->SetEnabled(flash->color.a > kInvisibleAlpha);
 }
 
 void BattleCamera::FocusStep(float realDt) {

@@ -78,6 +78,8 @@ class BattleCamera : public Corvid::SingletonComponent<BattleCamera>, public IBa
     bool mOnSlowMotionFX = false;
     float mSlowMotionFXTimer = 0;
     engine::Vec3 velocity{0, 0, 0};
+    /// The overlays below the camera (else the scene's first collection).
+    engine::Ref<ScreenEffectCollection> mOverlays;
 
     /// Binds the shake, the stage and the camera, places the camera and enables the per-frame
     /// work. A null stage leaves the stage clamp out.

@@ -220,6 +220,7 @@ TEST(BattleCamera, DarkensAndBrightensByItsStepsWhileAFighterIsInItsUltimate) {
     EXPECT_LE(f.Alpha(), 0.01f);
     EXPECT_GT(f.Alpha(), 0.0f);
     EXPECT_TRUE(f.camera->FlashFX->gameObject()->activeSelf());
+    EXPECT_FALSE(f.camera->FlashFX->enabled());  // nothing to see: not drawn
     EXPECT_EQ(frames, static_cast<int>(std::ceil(std::log(0.01 / 0.99) / std::log(1.0 - bright))));
 
     // The enemy's ultimate darkens just as well.
@@ -227,6 +228,7 @@ TEST(BattleCamera, DarkensAndBrightensByItsStepsWhileAFighterIsInItsUltimate) {
     f.camera->StartBlackFX();
     f.h.Step();
     EXPECT_GT(f.Alpha(), 0.1f);
+    EXPECT_TRUE(f.camera->FlashFX->enabled());
 }
 
 TEST(BattleCamera, DarkeningOutsideAnUltimateIsCancelledInTheSameFrame) {
