@@ -16,6 +16,8 @@
 #include "engine/resources/Resources.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/states/CharacterUltimateSkillState.h"
+#include "tests/fighters/battle_fixture.h"
 #include "skills/BaseSkill.h"
 #include "skills/HomingMissileBlast.h"
 #include "skills/PellumShot.h"
@@ -308,6 +310,40 @@ TEST_F(SkillsTest, PooledHitEffectBurstsAgainOnEveryActivationAndSwitchesItselfO
         EXPECT_GT(burning(), 0) << "use " << use;
         ASSERT_TRUE(fx.h.StepUntil([&] { return !fxGo->activeSelf(); }, 45));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UltimateContract, ATrapIsMadeBesideTheOpponentAtItsOwnHeightOnTheStatesSecondFrame) {
+    fightertest::BattleFixture b;
+    auto lv = fightertest::BattleFixture::Level("ember_1");
+    ASSERT_TRUE(lv);
+    lv->ultimateMoveData.SkillType = UltimateMoveData::UltimateSKillType::Trap;
+    lv->ultimateMoveData.endTime = 3;
+    Projectile trap;
+    trap.template_ = TemplateRef("Skills/KiBlast/kestrel");  // any skill object
+    trap.timeCreate = 0;
+    trap.offset = {10, 40, 0};
+    trap.isAutoDestroy = false;
+    lv->ultimateMoveData.projectiles = {trap};
+    // The owner stands right of its opponent: its attack direction's x is -1.
+    ASSERT_TRUE(b.Start({lv}, fightertest::Levels({"dax_1"}), {80, 11, 0}, {-20, 11, 0}));
+    b.h.Step();
+    auto made = [] { return engine::GameObject::FindObjectsOfType<HomingMissileBlast>(true).size(); };
+    size_t before = made();
+    b.p1->SetKI(b.p1->maxKI());
+    b.p1->ChangeState(b.p1->ultimateSkillState);
+    b.h.Step();
+    EXPECT_EQ(made(), before) << "not on the state's first frame";
+    b.h.Step();
+    ASSERT_EQ(made(), before + 1);
+    auto* ult = dynamic_cast<CharacterUltimateSkillState*>(b.p1->ultimateSkillState);
+    ASSERT_TRUE(ult && ult->superSkill);
+    engine::Vec3 at = ult->superSkill->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, b.p2->transform()->position().x - 10);
+    EXPECT_FLOAT_EQ(at.y, 40) << "the height is the offset's own, not either fighter's";
 }
 
 }  // namespace

@@ -443,18 +443,23 @@ TEST_F(WaveTest, EnergyWaveLandsTenAndOneHitsAndBothFightersEndIdle) {
 }
 
 TEST_F(WaveTest, CameraLetsGoHalfASecondInAndTheFocusLastsAQuarterAt45Fps) {
-    ASSERT_EQ(engine::Application::targetFrameRate, 45);
-    Start();
+    engine::Application::targetFrameRate = 45;  // as the game fixes it at start-up
+    Start(-60, 60, true);
     EnterUltimate(b.p1);
-    ASSERT_TRUE(b.h.StepUntil([&] { return Controller() != nullptr; }, 3));
-    vortexSkillControl* ctl = Controller();
+    auto* ctl = engine::GameObject::Create("Wave")->AddComponent<vortexSkillControl>();  // default timers
+    ctl->AnimPlayList = {{0, "ultimate_skill_start", 3}};
+    ctl->dmgObjCreationTimer = 10;
+    ctl->pauseTime = true;
     double start = engine::Time::time;
-    ASSERT_EQ(cam->focusDurations.size(), 1u);
+    ctl->StartSkill(b.p1);
+    ASSERT_EQ(cam->focusDurations.size(), 1u) << "step 0 begins inside the start";
     EXPECT_FLOAT_EQ(cam->focusDurations[0], 1.45f / 4);
     EXPECT_FLOAT_EQ(ctl->resetCameraTimer, 0.5f);
+    EXPECT_TRUE(ctl->stopFacing);
     ASSERT_TRUE(b.h.StepUntil([&] { return ctl->cameraReset; }, 45));
     EXPECT_NEAR(engine::Time::time - start, 0.5, 1.5 / 45);
     EXPECT_NE(b.p2->stateID(), StateID::NullStateID) << "released with a guard reaction";
+    EXPECT_EQ(cam->calls.back(), "reset");
 }
 
 TEST_F(WaveTest, WaveFiredFacingLeftPointsLeftAndABigBeamGrowsOncePerBattle) {

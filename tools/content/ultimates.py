@@ -239,7 +239,10 @@ def controller(f):
              # hard hit, when the first kind's copies are all still burning
              "hitEffectCounts": [8, 2, 1]},
             {"type": "vortexSkillControl", "AnimPlayList": steps, "pauseTime": True, "canTeleport": teleport,
-             "pauseThroughOutly": False, "resetCameraTimer": 1.0, "zoomingInDuration": 1.45,
+             # the camera lets go (the time is halved at 45 fps) as the beam's hits end, so the
+             # overlay stays up behind the whole beam; a teleporting wave blinks in before it fires
+             "pauseThroughOutly": False, "resetCameraTimer": 1.0 if teleport else round(2 * (fire + 0.6), 2),
+             "zoomingInDuration": 1.45,
              "EnemyOffset": 60.0, "biggerThanOtherVortexs": f["rarity"] == R.LEGENDARY,
              "dmgObjCreationTimer": fire, "dmgObjectOffset": [20.0, 9.0, 0.0],
              "questionMarkFx": QUESTION_MARK if teleport else None},
