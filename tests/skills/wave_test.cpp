@@ -18,6 +18,7 @@
 #include "fighters/states/CharacterHitNormalState.h"
 #include "fighters/states/CharacterUltimateSkillState.h"
 #include "fighters/states/npc/NPCStates.h"
+#include "game/audio/AudioHandle.h"
 #include "game/data/GameData.h"
 #include "skills/HomingMissileBlast.h"
 #include "skills/PoolingList.h"
@@ -101,6 +102,13 @@ class WaveTest : public ::testing::Test {
     float BackEdge(UltimateBeam* beam) const {
         auto* box = beam->boxColl.get();
         return box->offset().x - box->size().x / 2;
+    }
+    /// The fighter's sound of that index is playing.
+    static bool Playing(BaseCharacter* f, SoundIndex index) {
+        if (!f->audioHandle) return false;
+        for (auto& snd : f->audioHandle->sounds)
+            if (snd.soundData.soundIndex == index) return snd.source && snd.source->isPlaying();
+        return false;
     }
     vortexSkillControl* Controller() {
         for (auto* c : engine::GameObject::FindObjectsOfType<vortexSkillControl>()) return c;
@@ -267,11 +275,15 @@ TEST_F(WaveTest, BeamLandsTenHitsAtTheirTimesThenTheHardHitAndResets) {
     EXPECT_TRUE(beam->skillEnded);
     double contact = engine::Time::time;
     std::vector<float> at;
+    bool hitSound = false;
     int hp = b.p2->HP();
     size_t shakes = cam->shakes.size();
     ASSERT_TRUE(b.h.StepUntil(
         [&] {
-            if (b.p2->HP() != hp) at.push_back(static_cast<float>(engine::Time::time - contact));
+            if (b.p2->HP() != hp) {
+                at.push_back(static_cast<float>(engine::Time::time - contact));
+                if (at.size() == 1) hitSound = Playing(b.p2, SoundIndex::HIT_1);
+            }
             hp = b.p2->HP();
             return !beam->gameObject()->activeSelf();
         },
@@ -289,6 +301,7 @@ TEST_F(WaveTest, BeamLandsTenHitsAtTheirTimesThenTheHardHitAndResets) {
     for (size_t i = shakes; i < cam->shakes.size(); ++i)
         beamShakes += cam->shakes[i] == std::pair<float, float>(2.5f, 0.5f) ? 1 : 0;
     EXPECT_EQ(beamShakes, 11);
+    EXPECT_TRUE(hitSound) << "the victim's HIT_1 plays with a beam hit";
     EXPECT_EQ(b.p2->stateID(), StateID::HitHardStateID) << "the hard hit's reaction";
     EXPECT_EQ(b.p1->stateID(), StateID::IdleStateID) << "the beam ends its owner's ultimate";
     EXPECT_FALSE(beam->hitTarget || beam->skillEnded);
