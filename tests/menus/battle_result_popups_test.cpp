@@ -294,7 +294,12 @@ TEST_F(ResultTest, ReviveByVideoThenTheSecondLossLeavesAtOnce) {
     EXPECT_FALSE(Visible(lose->ButtonReborn.get()));
     EXPECT_EQ(lose->ContentText->text, "Don't be afraid of losing.\nTry again next time.");
     EXPECT_TRUE(obol::LosePopup::sIsUnloadScene);
+    // The battle took the canvas's camera; the leave gives the UI camera back.
+    engine::Component* uiCamera = Corvid::CanvasManager::UICanvas();
+    obol::GameManager::I().UICamera = uiCamera;
+    Corvid::CanvasManager::SetRenderCamera(nullptr);
     ASSERT_TRUE(LeftTo(ScreenIds::UIMenuStoryMode));
+    EXPECT_EQ(Corvid::CanvasManager::UICanvas()->worldCamera.get(), uiCamera);
     EXPECT_EQ(Interstitials(), 1);  // a revive video does not spare the loser the interstitial
 }
 
