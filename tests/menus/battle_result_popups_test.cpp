@@ -25,6 +25,7 @@
 #include "game/config/ConfigDataManager.h"
 #include "game/config/GlobalInfo.h"
 #include "game/config/ScreenIds.h"
+#include "game/daily/DailyTaskManager.h"
 #include "menus/BattleMenu.h"
 #include "menus/LosePopup.h"
 #include "menus/PausePopup.h"
@@ -425,6 +426,35 @@ TEST_F(ResultTest, DoubledClaimGrantsTwiceWithItsLabelAndNoInterstitial) {
     EXPECT_EQ(Count("WIN"), 1);
 }
 
+TEST_F(ResultTest, OnlyACurrencyOfAmountZeroIsNothingToClaim) {
+    struct Case {
+        obol::RewardData reward;
+        const char* content;
+        bool rewardPopup;  ///< a newly unlocked fighter shows it
+    } cases[] = {{{RewardType::OBOL, 0}, "You have already claimed this reward!", false},
+                 {{RewardType::CHARACTER, 0}, "You unlock a character!", !gd.IsUnlockedFighter(0)}};
+    auto& modes = obol::GlobalInfo::I()._ConfigGameMode;
+    const auto kept = modes[static_cast<size_t>(GameMode::VERSUS)];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        auto config = std::make_shared<obol::ConfigGameMode>(*kept);
+        config->Rewards.assign(3, c.reward);
+        modes[static_cast<size_t>(GameMode::VERSUS)] = config;
+        Battle(GameMode::VERSUS, 2);
+        auto* win = Push<obol::WinPopup>(ScreenIds::UIPopupWin);
+        EXPECT_EQ(win->ContentText->text, c.content);
+        EXPECT_FALSE(Visible(win->ButtonAds.get()));
+        EXPECT_FALSE(Shown(ScreenIds::UIPopupWin));  // claimed at once
+        EXPECT_EQ(Shown(ScreenIds::UIPopupReward), c.rewardPopup);
+        if (auto* popup = dynamic_cast<obol::RewardPopup*>(
+                Corvid::CanvasManager::IsSpecificUIShown(ScreenIds::UIPopupReward)))
+            popup->Pop();
+        ASSERT_TRUE(LeftTo(ScreenIds::UIMenuChooseFighter));
+    }
+    EXPECT_TRUE(gd.IsUnlockedFighter(0));  // fighter 0 is a fighter, not "nothing"
+    modes[static_cast<size_t>(GameMode::VERSUS)] = kept;
+}
+
 TEST_F(ResultTest, VideoItemLabels) {
     EXPECT_EQ(obol::WinPopup::VideoItem(RewardType::OBOL, 150), "x2_OBOL");
     EXPECT_EQ(obol::WinPopup::VideoItem(RewardType::DIAMOND, 5), "x2_DIAMOND");
@@ -589,6 +619,23 @@ TEST_F(StoryWinTest, NextMissionSetsTheNextOpponentAndOpensTheVsScreen) {
     EXPECT_EQ(Count("WIN"), 0);  // no leave: the VS screen reloads the battle
     EXPECT_FALSE(Shown(ScreenIds::UIPopupWinStory));
     EXPECT_FALSE(Shown(ScreenIds::UIMenuBattle));
+}
+
+TEST_F(StoryWinTest, ReplayOnATrialFighterHoldsTheDailyTrialLimit) {
+    int locked = -1;
+    for (const auto* r :
+         obol::ConfigDataManager::fightertypeList[static_cast<size_t>(obol::CurrencyType::OBOL)])
+        if (!gd.IsUnlockedFighter(r->id)) locked = r->id;
+    ASSERT_GE(locked, 0);
+    auto& daily = obol::DailyTaskManager::I();
+    while (daily.CanFreeTry()) daily.UseFreeTry();
+    gd.SetStoryModeProgress(6);
+    gd.SetStoryMissionRank(2, 3);
+    auto* win = Win(2, {RewardType::OBOL, 200});
+    obol::GameManager::P1FighterID = {locked};
+    win->OnRebornClicked();
+    ASSERT_TRUE(LeftTo(ScreenIds::UIMenuStoryMode));  // back to the map, not into another battle
+    EXPECT_EQ(Count("WIN"), 1);
 }
 
 TEST_F(StoryWinTest, FirstCountedMatchWonReturnsToTheMainMenu) {
