@@ -54,7 +54,11 @@ bool TryShowRewardVideo(const std::string& availabilityLocation, const std::stri
         ShowNoRewardAds();
         return false;
     }
-    AdsManager::I().ShowRewardVideo(std::move(onResult), showLocation, item);
+    // A video that was ready a moment ago may still fail to start: the same refusal.
+    if (!AdsManager::I().ShowRewardVideo(std::move(onResult), showLocation, item)) {
+        ShowNoRewardAds();
+        return false;
+    }
     return true;
 }
 

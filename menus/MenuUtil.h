@@ -36,7 +36,7 @@ const ConfigFighterRecord* FighterRecord(int id);
 void ShowNoRewardAds();
 /// The rewarded-video contract: asks for a video at availabilityLocation; with none shows
 /// "No Reward Ads" and returns false; otherwise shows it at showLocation with the item and
-/// returns true. onResult runs later, on the main thread, with true only for an earned video.
+/// returns true (a video that fails to start is refused the same way). onResult runs later, on the main thread, with true only for an earned video.
 bool TryShowRewardVideo(const std::string& availabilityLocation, const std::string& showLocation,
                         const std::string& item, std::function<void(bool)> onResult);
 /// A button's interactable flag and its image's grey material together.

@@ -119,22 +119,23 @@ bool AdsManager::IsRewardAvailable(const std::optional<std::string>& location) {
     return a && a->IsRewardedVideoAvailable();
 }
 
-void AdsManager::ShowRewardVideo(std::function<void(bool)> callback, const std::string& location,
+bool AdsManager::ShowRewardVideo(std::function<void(bool)> callback, const std::string& location,
                                  const std::string& item_type) {
     MediationAdapter* a = Adapter();
-    if (!a) return;
+    if (!a) return false;
     // The impression counts when the video has opened, not when the show was accepted.
     a->SetOpenedHandler(AdsType::RewardedVideo, [location, item_type] {
         TrackingManager::I().TrackAdsView(AdsType::RewardedVideo, EventParams{{"location", location}, {"type", item_type}});
     });
     if (!a->ShowAdsReward(std::move(callback))) {
         a->SetOpenedHandler(AdsType::RewardedVideo, nullptr);
-        return;
+        return false;
     }
     engine::Ref<AdsManager> self(this);
     a->AddRewardCallback([self](bool result) {
         if (AdsManager* m = self.get()) m->OnRewardAdsViewed(result);
     });
+    return true;
 }
 
 bool AdsManager::ShowInterstitial(std::function<void(bool)> callback, const std::string& reason) {

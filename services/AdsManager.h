@@ -65,7 +65,8 @@ public:
     // ---- operations ----
     /// With a location, first sends "ADS_REWARD_REQUEST"; a null location only asks.
     bool IsRewardAvailable(const std::optional<std::string>& location);
-    void ShowRewardVideo(std::function<void(bool)> callback, const std::string& location, const std::string& item_type);
+    /// False when no video could start: callback is then never called.
+    bool ShowRewardVideo(std::function<void(bool)> callback, const std::string& location, const std::string& item_type);
     /// False (and callback(false) when given) when ads are removed or no interstitial is ready.
     bool ShowInterstitial(std::function<void(bool)> callback, const std::string& reason);
     void ShowBanner();

@@ -71,4 +71,16 @@ struct SuggestCharacterPopupParams {
     std::vector<ConfigFighterRecord> fighters;
 };
 
+/// "Popup/Casino10XSpinPopup": the ten prizes of a ten-spin, each as it was paid, and the
+/// wheel's two hooks (refresh its slots; buy the next ten-spin). Either hook may be empty.
+struct Casino10XSpinPopupParams {
+    struct Prize {
+        RewardType type = RewardType::OBOL;
+        int amount = 0;
+    };
+    std::vector<Prize> prizes;
+    std::function<void()> refreshWheel;
+    std::function<void()> spinAgain;
+};
+
 }  // namespace obol

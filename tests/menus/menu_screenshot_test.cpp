@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/CanvasManager.h"
@@ -12,6 +13,7 @@
 #include "game/data/GameData.h"
 #include "game/tournament/TournamentManager.h"
 #include "menus/AdsMessagePopup.h"
+#include "menus/CasinoMenu.h"
 #include "menus/FighterMessagePopup.h"
 #include "menus/MenuUtil.h"
 #include "menus/StoryModeMenu.h"
@@ -50,6 +52,13 @@ const Shot kShots[] = {
     {"ShopMenu", "shop"},
     {"Popup/SuggestCharacterPopup", "suggest_fighter"},
     {"TournamentMenu", "tournament"},
+    {"CasinoMenu", "casino"},
+    {"Popup/Casino10XSpinPopup", "casino_10x"},
+    {"Popup/AdsGiftPopup", "ads_gift"},
+    {"Popup/AdsDiamondPopup", "ads_diamond"},
+    {"Popup/GoldIAPPopup", "gold_iap"},
+    {"Popup/DiamondIAPPopup", "diamond_iap"},
+    {"IAPStoreMenu", "iap_store"},
 };
 
 void ShootAll(int w, int h) {
@@ -100,7 +109,17 @@ void ShootAll(int w, int h) {
             m = CanvasManager::Push(s.id);
         } else if (std::string(s.id) == "Popup/RewardPopup")
             m = CanvasManager::Push(s.id, obol::RewardPopupParams{obol::RewardType::OBOL, 300, {}});
-        else
+        else if (std::string(s.id) == "Popup/Casino10XSpinPopup") {
+            obol::Casino10XSpinPopupParams p;
+            for (auto [type, amount] : {std::pair{obol::RewardType::OBOL, 20}, {obol::RewardType::DIAMOND, 5},
+                                        {obol::RewardType::CHARACTER, 15}, {obol::RewardType::OBOL, 10},
+                                        {obol::RewardType::DIAMOND, 25}, {obol::RewardType::CUSTOM, 1},
+                                        {obol::RewardType::OBOL, 30}, {obol::RewardType::OBOL, 100},
+                                        {obol::RewardType::DIAMOND, 100}, {obol::RewardType::OBOL, 10}})
+                p.prizes.push_back({type, amount});
+            m = CanvasManager::Push(s.id, p);
+            harness.Step(140);  // the prizes pop in one after another
+        } else
             m = CanvasManager::Push(s.id);
         ASSERT_NE(m, nullptr) << s.id;
         std::string suffix = "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
@@ -123,6 +142,16 @@ void ShootAll(int w, int h) {
         }
         std::string out = dir + "/" + s.file + suffix;
         EXPECT_TRUE(window->SaveScreenshot(out)) << out;
+        if (auto* wheel = dynamic_cast<obol::CasinoMenu*>(m)) {
+            // Mid-spin: the wheel has turned and keeps turning.
+            ASSERT_TRUE(wheel->FreeButton->Press());
+            harness.Step(50);
+            EXPECT_TRUE(wheel->IsSpinning());
+            EXPECT_TRUE(window->SaveScreenshot(dir + "/casino_spin" + suffix));
+            ASSERT_TRUE(harness.StepUntil([wheel] { return !wheel->IsSpinning(); }, 400));
+            harness.Step(20);
+            EXPECT_TRUE(window->SaveScreenshot(dir + "/casino_prize" + suffix));
+        }
     }
     ResetGameProcessState();
     engine::Engine::Reset();

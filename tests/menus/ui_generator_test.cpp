@@ -6,7 +6,7 @@
 namespace {
 
 TEST(UIScreenGenerator, RerunReproducesTheCommittedScreens) {
-    EXPECT_EQ(testsupport::CompareWithCommitted("gen_ui_screens.py"), 25);
+    EXPECT_EQ(testsupport::CompareWithCommitted("gen_ui_screens.py"), 32);
 }
 
 }  // namespace

@@ -484,3 +484,185 @@ def generate(out):
     out.write_bytes("UI/Kit/backdrop.png", stage_picture(STAGES[BACKDROP_STAGE], 960, 540, 1).png())
     for s in STAGES:
         out.write_bytes(f"UI/Kit/stage_{s['id']}.png", stage_picture(s, 384, 216, 2).png())
+
+
+# ---------------------------------------------------------------------------------------------
+# the lucky wheel: a turning disc of eight slots inside a fixed rim of bulbs, a hub and the pointer
+
+WHEEL_SIZE = 640
+WHEEL_SLOT_COLOURS = [("#ff7a66", "#c81e2a"), ("#ffe48a", "#f09a1a"), ("#7ccaff", "#2a62d0"),
+                      ("#c9a2ff", "#6a34c8")]
+
+
+def wheel_disc():
+    """The disc the slots sit on: eight 45-degree sectors with their borders on the multiples of
+    45 degrees (slot s spans 45 - 45s to 90 - 45s, counter-clockwise from the right), shaded
+    darker towards the rim, with gold spokes."""
+    n = WHEEL_SIZE
+    img = Img(n, n)
+    c = n / 2.0
+    radius = 292.0
+    gold = hexc("#ffd25a")
+    shades = [(hexc(a), hexc(b)) for a, b in WHEEL_SLOT_COLOURS]
+    diag = math.sqrt(0.5)
+
+    def fn(x, y):
+        dx, dy = x - c, c - y
+        r = math.hypot(dx, dy)
+        edge = cover(r - radius)
+        if edge <= 0:
+            return None
+        ang = math.degrees(math.atan2(dy, dx)) % 360.0
+        slot = (1 - int(ang // 45)) % 8
+        light, deep = shades[slot % 4]
+        t = min(1.0, r / radius)
+        col = mix(light, deep, t ** 1.3)
+        # a soft highlight along each sector's middle
+        mid = abs(((ang % 45.0) - 22.5) / 22.5)
+        col = mix(col, (1, 1, 1, 1), 0.10 * (1 - mid) * (1 - t))
+        # spokes on the borders, widening towards the rim
+        spoke = min(abs(dy), abs(dx), abs(dx - dy) * diag, abs(dx + dy) * diag)
+        w = 1.5 + 2.5 * t
+        s = cover(spoke - w)
+        if s > 0 and r > 60:
+            col = mix(col, gold, s)
+        # a dark ring just inside the rim
+        ring_d = abs(r - (radius - 4)) - 3
+        if ring_d < 0.5:
+            col = mix(col, hexc("#3a1206"), cover(ring_d) * 0.7)
+        return col, edge
+
+    img.shade(fn)
+    return img
+
+
+def wheel_rim(phase):
+    """The fixed rim around the disc: a gold band with sixteen bulbs; phase 0 lights the even
+    bulbs brightly, phase 1 the odd ones (two frames of the chaser)."""
+    n = WHEEL_SIZE
+    img = Img(n, n)
+    c = n / 2.0
+    inner, outer = 288.0, 318.0
+    band = vgrad("#fff0a0", "#c07a10")
+    bulbs = []
+    for k in range(16):
+        a = math.radians(k * 22.5 + 11.25)
+        bulbs.append((c + 303 * math.cos(a), c - 303 * math.sin(a), (k + phase) % 2 == 0))
+
+    def fn(x, y):
+        r = math.hypot(x - c, y - c)
+        if r > outer + 1 or r < inner - 1:
+            return None
+        body = min(cover(r - outer), cover(inner - r))
+        if body <= 0:
+            return None
+        t = (y / n)
+        col = band(t)
+        if abs(r - outer) < 3.5 or abs(r - inner) < 3.0:
+            col = mix(col, hexc(OUTLINE), 0.85)
+        for bx, by, lit in bulbs:
+            d = math.hypot(x - bx, y - by)
+            if d < 11.5:
+                glow_c = hexc("#fffbe0") if lit else hexc("#b06a20")
+                core = cover(d - 8.5)
+                halo = cover(d - 11) * (0.9 if lit else 0.6)
+                col = mix(col, hexc("#5a2a06"), halo)
+                col = mix(col, glow_c, core)
+                if lit and d < 4:
+                    col = mix(col, (1, 1, 1, 1), 0.8)
+                break
+        return col, body
+
+    img.shade(fn)
+    return img
+
+
+def wheel_hub():
+    img = Img(176, 176)
+    rounded(img, 0, 0, 176, 176, 88, vgrad(OUTLINE, OUTLINE))
+    rounded(img, 5, 5, 171, 171, 83, vgrad("#fff0a0", "#c07a10"))
+    rounded(img, 20, 20, 156, 156, 68, vgrad("#ff7a66", "#a8141e"))
+    ring(img, 20, 20, 156, 156, 68, 4, lambda t: hexc("#5a0b0b"))
+    rounded(img, 44, 30, 132, 76, 22, lambda t: (1, 1, 1, 0.35 * (1 - t)))
+    return img
+
+
+def wheel_pointer():
+    """The pointer above the wheel, tip down: a gold-rimmed red drop."""
+    w, h = 120, 150
+    img = Img(w, h)
+    cx = w / 2.0
+
+    def shape(inset):
+        top_r = 52 - inset
+        cy = 58.0
+        tip = h - 6 - inset * 1.6
+
+        def sdf(x, y):
+            d_circle = math.hypot(x - cx, y - cy) - top_r
+            # the two sides running from the circle's flanks to the tip
+            if y > cy:
+                span = (tip - cy)
+                half = top_r * max(0.0, 1 - (y - cy) / span)
+                d_tri = abs(x - cx) - half
+                if y > tip:
+                    d_tri = math.hypot(x - cx, y - tip)
+                return min(d_circle, d_tri * 0.8)
+            return d_circle
+        return sdf
+
+    layers = [(shape(0), hexc(OUTLINE), None), (shape(4), None, vgrad("#fff0a0", "#c07a10")),
+              (shape(11), None, vgrad("#ff7a66", "#b01824"))]
+    for sdf, flat, grad in layers:
+        def fn(x, y, sdf=sdf, flat=flat, grad=grad):
+            cv = cover(sdf(x, y))
+            if cv <= 0:
+                return None
+            return (flat or grad(y / h)), cv
+        img.shade(fn)
+    rounded(img, 36, 22, 84, 52, 14, lambda t: (1, 1, 1, 0.38 * (1 - t)))
+    return img
+
+
+KIT.update({
+    "wheel_disc": wheel_disc,
+    "wheel_rim_0": lambda: wheel_rim(0),
+    "wheel_rim_1": lambda: wheel_rim(1),
+    "wheel_hub": wheel_hub,
+    "wheel_pointer": wheel_pointer,
+})
+
+
+def clock():
+    """The waiting mark of a free gift's countdown."""
+    img = Img(64, 64)
+    rounded(img, 0, 0, 64, 64, 32, vgrad(OUTLINE, OUTLINE))
+    rounded(img, 4, 4, 60, 60, 28, vgrad("#ffffff", "#d0d6e6"))
+    ring(img, 4, 4, 60, 60, 28, 3, lambda t: hexc("#f0a21a"))
+    for (ax, ay, bx, by, w) in ((32, 32, 32, 14, 3.5), (32, 32, 45, 38, 3.0)):
+        def fn(x, y, ax=ax, ay=ay, bx=bx, by=by, w=w):
+            vx, vy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+            d = math.hypot(x - ax - vx * t, y - ay - vy * t) - w
+            return (hexc(OUTLINE), cover(d)) if d < 0.5 else None
+        img.shade(fn)
+    return img
+
+
+KIT["clock"] = clock
+
+
+def shine():
+    """The light that sweeps across a button: a soft slanted band, white."""
+    img = Img(96, 128)
+
+    def fn(x, y):
+        d = abs((x - 48) + (y - 64) * 0.35) / 26.0
+        a = max(0.0, 1 - d) ** 1.6
+        return ((1, 1, 1, 1), a) if a > 0 else None
+
+    img.shade(fn)
+    return img
+
+
+KIT["shine"] = shine

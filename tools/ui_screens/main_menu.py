@@ -61,10 +61,12 @@ def main_menu():
                                           {"type": "FreeMoneyNotification"}])
     task_badge = node("MissionBadge", [dict(badge_rect), image("#FFFFFFFF", KIT + "badge", False),
                                        {"type": "DailyTaskNotification"}])
+    wheel_badge = node("WheelBadge", [dict(badge_rect), image("#FFFFFFFF", KIT + "badge", False),
+                                      {"type": "CasinoNotification"}, {"type": "NotificationEffect"}])
     bottom = node("BottomBar", [rect((0, 0), (1, 0), (0, 0), (0, 0))], [
         bottom_button("ShopButton", "SHOP", -420, "blue", "UI/Icons/currency_obol", money_badge),
         bottom_button("DailyTask", "MISSIONS", 0, "blue", "UI/Icons/currency_win", task_badge),
-        bottom_button("CasinoButton", "WHEEL", 420, "gold", "UI/Icons/currency_spin"),
+        bottom_button("CasinoButton", "WHEEL", 420, "gold", "UI/Icons/currency_spin", wheel_badge),
     ])
     return resolve({
         "name": "MainMenu",
