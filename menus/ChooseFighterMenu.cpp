@@ -22,6 +22,10 @@
 #include "menus/MenuUtil.h"
 #include "menus/StoryModeMenu.h"
 #include "services/AdsManager.h"
+#if OBOL_DEBUG_TOOLS
+#include "engine/input/Input.h"
+#include "menus/debug/CheatNPCPopup.h"
+#endif
 
 namespace obol {
 
@@ -354,6 +358,14 @@ void ChooseFighterMenu::OnUseBooster(int t) {
                            });
     }
     UpdateBoosters();
+}
+
+void ChooseFighterMenu::Update() {
+#if OBOL_DEBUG_TOOLS
+    if (engine::Input::GetKeyDown(engine::Key::F8)) CheatNPCPopup::Open();
+#else
+    BaseUIMenu::Update();
+#endif
 }
 
 void ChooseFighterMenu::OnFightPressed() {

@@ -74,6 +74,9 @@ class ChooseFighterMenu : public Corvid::BaseUIMenu {
     void OnEnable() override;
     void OnDisable() override;
     void Init(const Corvid::UIParams& initParams) override;
+    /// Builds with the development aids: F8 opens the debug opponent picker. Otherwise the
+    /// screen has no per-frame work (the base hook takes it off the update list).
+    void Update() override;
     void HandleSafeChoice() override;
 
     void OnAvatarPressed(int id);

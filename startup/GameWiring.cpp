@@ -2,6 +2,7 @@
 // the game's ports (GamePorts, which the lower folders call) with implementations over the
 // services, the screens and the battle, and it owns the order of the save records.
 #include "battle/BattleManager.h"
+#include "battle/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "framework/Singleton.h"
 #include "framework/save/SaveGameManager.h"
@@ -10,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/tournament/TournamentManager.h"
 #include "menus/CasinoMenu.h"
+#include "menus/MainMenu.h"
 #include "services/AdsManager.h"
 #include "services/GameRemoteConfig.h"
 #include "services/GameTracking.h"
@@ -64,6 +66,13 @@ class GameWiring final : public GamePorts {
 GameWiring sWiring;
 [[maybe_unused]] const bool sInstalled = [] {
     GamePorts::Install(&sWiring);
+    // The main menu starts its tutorials through the tutorial manager (installed as it wakes).
+    TutorialManager::WireMenus = [] {
+        MainMenu::Tutorials.OnTutorial = [] { return TutorialManager::instance() && TutorialManager::instance()->OnTutorial; };
+        MainMenu::Tutorials.StartUITutorial = [](int step) {
+            if (TutorialManager* m = TutorialManager::instance()) m->StartUITutorial(static_cast<eTutorialUIStep>(step));
+        };
+    };
     return true;
 }();
 

@@ -12,6 +12,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Typesetter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -69,6 +71,18 @@ void TouchControlsPanel::ReleaseAll() {
     mStickPointer = kNone;
 }
 
+namespace {
+// A touch that lands on a raycast target of a canvas drawn over the controls (a tutorial's
+// blockers) is that canvas's, not the controls'.
+bool CoveredByOverlay(Vec2 windowPos) {
+    float h = Canvas::screenSize().y;
+    GameObject* hit = EventSystem::I().Raycast({windowPos.x, h - windowPos.y});
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->overTouchControls) return true;
+    return false;
+}
+}  // namespace
+
 void TouchControlsPanel::ProcessPointers() {
     if (!TouchControls::controlsShown()) {
         ReleaseAll();
@@ -80,7 +94,7 @@ void TouchControlsPanel::ProcessPointers() {
     for (auto& [id, b] : mPointerButton) before.insert(b);
     for (const Pointer& p : Input::pointers()) {
         bool ending = p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled;
-        if (p.phase == PointerPhase::Began) {
+        if (p.phase == PointerPhase::Began && !CoveredByOverlay(p.position)) {
             TouchControls::KeepAwake();
             TouchControl* hit = nullptr;
             for (TouchControl* c : controls)

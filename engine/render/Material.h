@@ -25,6 +25,9 @@ public:
     /// Used by renderers that bring no texture of their own (particles, shapes).
     std::shared_ptr<const Texture> texture;
     bool grey = false;
+    /// Scrolls a sprite's texture inside its quad, in fractions of the sprite's region; the
+    /// region wraps around (a sprite renderer draws the two or four wrapped pieces).
+    Vec2 mainTextureOffset{0.0f, 0.0f};
 
     /// Named colours ("_Color", "_EmisColor", ...). Unknown names read white.
     void SetColor(const std::string& property, Color c) { mColors[property] = c; }

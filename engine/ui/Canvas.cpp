@@ -17,7 +17,8 @@ OBOL_REGISTER_COMPONENT(Canvas)
 void Canvas::DescribeFields(ComponentType<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overTouchControls", &Canvas::overTouchControls);
 }
 
 namespace {

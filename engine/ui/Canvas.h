@@ -22,6 +22,10 @@ public:
     float matchWidthOrHeight = 1.0f;
     /// Canvases are drawn and hit-tested in this order (higher on top).
     int sortingOrder = 0;
+    /// Drawn after the touch controls instead of before them (an overlay that must cover the
+    /// on-screen controls, such as a tutorial's highlights). Its raycast targets also keep a
+    /// touch that starts on them from reaching the controls.
+    bool overTouchControls = false;
     /// The camera the canvas is rendered with; null draws it as a screen overlay. Screen-space
     /// layout is the same either way.
     Ref<Component> worldCamera;

@@ -23,6 +23,11 @@ UIRenderer& UIRenderer::I() {
     return *inst;
 }
 
+UIRenderer& UIRenderer::OverTouchControls() {
+    static UIRenderer* inst = new UIRenderer(true);  // lives for the whole run by design
+    return *inst;
+}
+
 namespace {
 
 uint64_t gPass = 0;        // the pass running now (0: none)
@@ -197,7 +202,7 @@ void UIRenderer::DrawScreen() {
     mClips.clear();
     Canvas::CollectCanvases(mCanvases);
     for (Canvas* c : mCanvases)
-        if (c->isRootCanvas()) Walk(c->gameObject(), 1.0f, -1);
+        if (c->isRootCanvas() && c->overTouchControls == mOverControls) Walk(c->gameObject(), 1.0f, -1);
     // Nothing under the last opaque graphic that covers the whole window can be seen.
     size_t first = 0;
     for (size_t i = mItems.size(); i-- > 0;)

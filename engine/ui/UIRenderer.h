@@ -27,6 +27,8 @@ class Text;
 class UIRenderer : public ScreenPass {
 public:
     static UIRenderer& I();
+    /// The pass for the canvases drawn over the touch controls (Canvas::overTouchControls).
+    static UIRenderer& OverTouchControls();
     void DrawScreen() override;
     /// Graphics drawn by the last pass (tests).
     int drawnLastFrame() const { return mDrawn; }
@@ -44,6 +46,8 @@ private:
     bool CoversWindow(const Graphic* g, int clip) const;
     void DrawGraphic(const Item& item);
     void DrawText(const Text& text, const class RectTransform& rt);
+    explicit UIRenderer(bool overControls = false) : mOverControls(overControls) {}
+    bool mOverControls = false;
     int mDrawn = 0;
     int mCovered = 0;
     std::vector<Item> mItems;

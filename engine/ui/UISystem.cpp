@@ -23,6 +23,8 @@ void UISystem::EnsureRegistered() {
     // After the input system and the main-thread dispatcher, before any Update.
     Engine::AddSystem(&s, -50);
     RenderSystem::I().AddScreenPass(&UIRenderer::I(), 0);
+    // After the touch controls (100), before the debug overlays (1000).
+    RenderSystem::I().AddScreenPass(&UIRenderer::OverTouchControls(), 150);
     Image::SpriteSizeQuery() = [](const std::string& path) {
         auto t = Resources::Load<Texture>(path);
         return t ? t->size() : Vec2(0, 0);

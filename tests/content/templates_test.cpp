@@ -41,6 +41,10 @@ std::vector<std::string> TemplatePaths() {
     for (const auto& e : fs::recursive_directory_iterator(root)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
         std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+#if !OBOL_DEBUG_TOOLS
+        // Without the development aids their screens' components do not exist.
+        if (rel.rfind("UI/Debug/", 0) == 0) continue;
+#endif
         auto j = Resources::LoadJson(rel);
         if (j && IsTemplate(*j)) out.push_back(rel);
     }
@@ -49,7 +53,10 @@ std::vector<std::string> TemplatePaths() {
 }
 
 bool IsScreen(const std::string& path) {
-    return path.rfind(obol::ScreenIds::UIDefaultPath, 0) == 0;
+    // Overlays (UI/Overlay/) are scene objects with canvases of their own, and the development
+    // aids (UI/Debug/) have their own tests: neither is a layer screen of the game.
+    return path.rfind(obol::ScreenIds::UIDefaultPath, 0) == 0 && path.rfind("UI/Overlay/", 0) != 0 &&
+           path.rfind("UI/Debug/", 0) != 0;
 }
 
 /// The template reader's and resource loader's lines since the capture began.

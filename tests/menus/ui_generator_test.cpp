@@ -6,7 +6,8 @@
 namespace {
 
 TEST(UIScreenGenerator, RerunReproducesTheCommittedScreens) {
-    EXPECT_EQ(testsupport::CompareWithCommitted("gen_ui_screens.py"), 32);
+    // the game's screens, the tutorial overlay and the debug picker with its choice button
+    EXPECT_EQ(testsupport::CompareWithCommitted("gen_ui_screens.py"), 35);
 }
 
 }  // namespace

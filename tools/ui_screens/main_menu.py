@@ -26,6 +26,7 @@ def promo_slot():
             comps.append(image("#FFFFFFFF", sprite, False))
         icons.append(node(f"Kind{i}", comps, active=False))
     button = kit_button("PromoBonusButton", None, rect(size=(300, 300)), "purple")
+    button["components"].append({"type": "TutorialButton"})  # the reward tutorial points here
     button["children"][0]["children"] = icons + [
         outlined("Caption", "Daily Gift", rect((0.5, 0), (0.5, 0), (0, 62), (280, 100)), 38, GOLD, True),
         ads_caption(),
@@ -68,6 +69,8 @@ def main_menu():
         bottom_button("DailyTask", "MISSIONS", 0, "blue", "UI/Icons/currency_win", task_badge),
         bottom_button("CasinoButton", "WHEEL", 420, "gold", "UI/Icons/currency_spin", wheel_badge),
     ])
+    # The lucky-spin tutorial points at the wheel button.
+    next(b for b in bottom["children"] if b["name"] == "CasinoButton")["components"].append({"type": "TutorialButton"})
     return resolve({
         "name": "MainMenu",
         "components": [stretch(), comp],
