@@ -30,7 +30,7 @@ BOTTOM = -260.0
 TOP = 600.0
 # Where the battle camera stands when the layers sit at their template places (its resting
 # height frames the ground near the bottom of the view).
-CAMERA_REST = [0.0, 100.0, -10.0]
+CAMERA_REST = [0.0, 65.0, -30.0]
 # How much of the camera's travel each layer follows: far layers nearly keep their place on
 # screen, near ones slide past.
 FOLLOW = {"Sky": [0.9, 0.6, 0.0], "Far": [0.55, 0.35, 0.0], "Mid": [0.25, 0.15, 0.0]}
