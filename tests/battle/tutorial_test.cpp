@@ -357,7 +357,10 @@ TEST(MenuTutorials, RewardThenLuckySpinEachWaitForTheirButton) {
     ASSERT_NE(find("PromoBonusButton"), nullptr);
     find("PromoBonusButton")->Press();
     ASSERT_TRUE(h.StepUntil([] { return GameData::I().GetTutorialStep() == 1; }, 10));
-    Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);  // the button's own action opened its popup
+    // The button's own action ran (it opened its screen); back to the bare main menu.
+    Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
+    if (!Corvid::CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain))
+        Corvid::CanvasManager::Push(ScreenIds::UIMenuMain);
 
     // The lucky spin: the wheel button on the menu, then the free spin on the wheel.
     ASSERT_TRUE(
