@@ -14,6 +14,7 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ScreenIds.h"
 #include "game/data/GameData.h"
+#include "menus/IAPStoreAdsItem.h"
 #include "menus/MenuUtil.h"
 #include "menus/ShopCharacterItem.h"
 
@@ -106,6 +107,11 @@ void ShopMenu::Awake() {
                 ChangeTab(tab);
             });
         }
+}
+
+void ShopMenu::Start() {
+    for (auto& tile : MoneyAdsPack)
+        if (tile) tile->SetParentLocation(kMoneyLocation);
 }
 
 void ShopMenu::OnEnable() {

@@ -26,6 +26,7 @@ class Transform;
 
 namespace obol {
 
+class IAPStoreAdsItem;
 class ShopCharacterItem;
 class ConfigFighterRecord;
 
@@ -46,7 +47,7 @@ class ShopMenu : public Corvid::BaseUIMenu, public IBackMenuTarget {
     engine::Ref<engine::Transform> HeroesList;
     engine::Ref<engine::Text> CollectionNumber;
     /// The Money tab's watch-ad tiles; each receives the shop's placement prefix.
-    std::vector<engine::Ref<engine::GameObject>> MoneyAdsPack;
+    std::vector<engine::Ref<IAPStoreAdsItem>> MoneyAdsPack;
     engine::Ref<engine::Button> BackButton;
     engine::Ref<engine::Button> NextButton;
     /// One per eShopMenuType.
@@ -56,6 +57,8 @@ class ShopMenu : public Corvid::BaseUIMenu, public IBackMenuTarget {
     std::vector<std::string> TabSprite;
 
     void Awake() override;
+    /// The shop's first frame: the Money tab's tiles take the shop's placement prefix.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Init(const Corvid::UIParams& initParams) override;

@@ -16,6 +16,7 @@
 #include "menus/CasinoMenu.h"
 #include "menus/FighterMessagePopup.h"
 #include "menus/MenuUtil.h"
+#include "menus/ShopMenu.h"
 #include "menus/StoryModeMenu.h"
 #include "menus/TournamentMenu.h"
 #include "tests/support/GameBoot.h"
@@ -49,7 +50,7 @@ const Shot kShots[] = {
     {"Popup/RatePopup", "rate"},
     {"Popup/ControlPopup", "controls"},
     {"Popup/BoosterPopup", "booster"},
-    {"ShopMenu", "shop"},
+    {"ShopMenu", "shop_money"},
     {"Popup/SuggestCharacterPopup", "suggest_fighter"},
     {"TournamentMenu", "tournament"},
     {"CasinoMenu", "casino"},
@@ -128,6 +129,12 @@ void ShootAll(int w, int h) {
             harness.Step(4);
             EXPECT_TRUE(window->SaveScreenshot(dir + "/story_nodes" + suffix));
             dynamic_cast<obol::StoryModeMenu*>(m)->OnMapClicked(8);
+        }
+        if (std::string(s.id) == "ShopMenu") {
+            // The Heroes tab, then the Money tab.
+            harness.Step(4);
+            EXPECT_TRUE(window->SaveScreenshot(dir + "/shop_heroes" + suffix));
+            dynamic_cast<obol::ShopMenu*>(m)->ChangeTab(obol::eShopMenuType::Money);
         }
         if (std::string(s.id) == "TournamentMenu") {
             // Under way, then decided by a loss in the next match.

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/ScreenIds.h"
 #include "game/config/ScreenParams.h"
+#include "menus/IAPStoreAdsItem.h"
 #include "menus/MenuUtil.h"
 #include "menus/ShopCharacterItem.h"
 #include "menus/ShopMenu.h"
@@ -205,6 +206,15 @@ TEST_F(ShopTest, TabsScrollCounterAndBack) {
     EXPECT_FALSE(shop->TabContent[0]->activeInHierarchy());
     EXPECT_TRUE(shop->TabButton[0]->interactable);
     EXPECT_FALSE(shop->TabButton[1]->interactable);
+    // The watch-ad tiles report at the shop's placement; the main menu's scroll positions hold.
+    ASSERT_FALSE(shop->MoneyAdsPack.empty());
+    for (auto& tile : shop->MoneyAdsPack) EXPECT_EQ(tile->ParentLocation(), "Shop_Money");
+    auto* money = shop->TabContent[1]->GetComponentInChildren<engine::ScrollRect>();
+    ASSERT_NE(money, nullptr);
+    for (auto [given, want] : {std::pair{0.65f, 0.65f}, {1.5f, 1.0f}, {0.0f, 0.0f}}) {
+        shop->Init(ShopMenuParams{eShopMenuType::Money, given});
+        EXPECT_NEAR(money->horizontalNormalizedPosition(), want, 0.01f) << given;
+    }
 
     // Back without a return screen (or one too short to be a screen) goes to the main menu.
     shop->SetBackMenu("ab");

@@ -5,6 +5,7 @@ import json
 import os
 
 from .choose_fighter import BUY
+from .currency_popups import DIAMOND, OBOL, TILE, ads_tile, free_tile
 from .game_mode import header
 from .kit import KIT, backdrop, bar, glow, kit_button, offsets, outlined, popup_frame, resolve, shadowed, sliced, \
     title_row
@@ -102,8 +103,12 @@ def shop_menu():
     columns += 1 - columns % 2  # odd, so the two rows stagger against each other
     heroes_grid = {"type": "GridLayoutGroup", "padding": [16, 60, 8, 8], "cellSize": list(CARD),
                    "spacing": [44, 12], "constraint": "FixedColumnCount", "constraintCount": columns}
-    money_grid = {"type": "GridLayoutGroup", "padding": [16, 16, 40, 12], "cellSize": [360, 460],
-                  "spacing": [40, 16], "constraint": "FixedRowCount", "constraintCount": 1}
+    money_grid = {"type": "GridLayoutGroup", "padding": [16, 16, 150, 12], "cellSize": list(TILE),
+                  "spacing": [44, 16], "constraint": "FixedRowCount", "constraintCount": 1}
+    # Free coins lead (the main menu opens the tab at 0 for them), free diamonds sit at 0.65.
+    money_tiles = [(free_tile, (OBOL,)), (ads_tile, (OBOL, 50)), (ads_tile, (OBOL, 150)), (ads_tile, (OBOL, 300)),
+                   (free_tile, (DIAMOND,)), (ads_tile, (DIAMOND, 5))]
+    tiles = [build(f"Tile{i}", rect(size=TILE), *args) for i, (build, args) in enumerate(money_tiles)]
     heroes = node("Heroes", [stretch()], [
         node("Counter", [rect((1, 1), (1, 1), (-600, -182), (440, 84)), sliced("pill", "#0A0D1CD0")], [
             node("Icon", [rect((0, 0.5), (0, 0.5), (44, 2), (60, 60)), image("#FFFFFFFF", "UI/Icons/reward_character",
@@ -113,11 +118,13 @@ def shop_menu():
         ]),
         scroll_view("Scroll", [], heroes_grid),
     ])
-    money = node("Money", [stretch()], [scroll_view("Scroll", [], money_grid)], active=False)
+    money = node("Money", [stretch()], [scroll_view("Scroll", tiles, money_grid)], active=False)
     comp = {"type": "ShopMenu", "_UILayer": "Menu",
             "HeroItemBackgroundColor": CARD_BACKGROUND, "HeroItemBorderColor": CARD_BORDER,
             "ShopCharacterItemTemplate": resolve(card()), "HeroesList": "Tabs/Heroes/Scroll/Viewport/List",
             "CollectionNumber": "Tabs/Heroes/Counter/Collection/Label",
+            "MoneyAdsPack": [f"Tabs/Money/Scroll/Viewport/List/Tile{i}" for i, (build, _) in enumerate(money_tiles)
+                             if build is ads_tile],
             "BackButton": "TopBar/BackButton", "NextButton": "NextButton",
             "TabButton": ["TabRow/Tab0", "TabRow/Tab1"], "TabContent": ["Tabs/Heroes", "Tabs/Money"],
             "TabSprite": [KIT + "tab", KIT + "tab_on"]}
