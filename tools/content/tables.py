@@ -36,42 +36,66 @@ def fighter_table():
     return {"primaryKeyName": "id", "records": rows}
 
 
+# The fields of an AI profile in the table's column order. The computer opponent's decisions
+# read the PLAYED ones; the others belong to the table format only and rise with difficulty.
 AI_FIELDS = ["defend_rate", "counter_atk_rate", "counter_strong_atk_rate", "counter_counter_rate",
              "counter_block_rate", "block_counter_rate", "melee_rate", "atk_combo_rate", "atk_strong_rate",
              "counter_tate", "stop_atk_rate", "dash_counter_rate", "dash_atk_combo_rate",
              "dash_atk_strong_rate", "dash_atk_counter_rate", "normal_skill_rate", "super_skill_rate",
              "charge_rate", "transorm_rate"]
 
-# Rates of an easy, a medium and a hard profile; a second profile per difficulty leans to range.
-AI_BASE = {
-    0: [20, 15, 5, 5, 10, 10, 45, 40, 10, 10, 30, 10, 15, 5, 5, 15, 5, 40, 20],
-    1: [40, 30, 15, 15, 25, 20, 60, 55, 25, 20, 25, 20, 30, 15, 15, 25, 15, 45, 35],
-    2: [65, 50, 30, 30, 40, 35, 75, 70, 40, 35, 20, 35, 45, 30, 30, 35, 30, 50, 55],
+# How each difficulty plays. A melee pick is a combo (atk_combo_rate), a strong attack (the
+# next atk_strong_rate) or, for the rest up to 100, a counter stance. Rates are percentages,
+# ranges world units, delays seconds.
+#   EASY   slow to decide and to strike, walks in to trade blows, gives combos up, rarely counters
+#          and seldom blasts from range.
+#   MEDIUM quicker, counters one melee pick in three, blasts and fires its ultimate now and then.
+#   HARD   decides at once and strikes without a reaction delay, reaches further, counters about
+#          half of its melee picks, presses on after a block, blasts and uses its ultimate often.
+AI_PLAYED = {
+    0: dict(melee_range=55.0, defend_move_range=150.0, melee_rate=45, atk_combo_rate=80, atk_strong_rate=10,
+            counter_block_rate=5, stop_atk_rate=45, block_counter_rate=10, normal_skill_rate=10,
+            super_skill_rate=5, charge_rate=55, transorm_rate=15, action_delay=0.5, think_delay=1.4),
+    1: dict(melee_range=65.0, defend_move_range=150.0, melee_rate=60, atk_combo_rate=55, atk_strong_rate=15,
+            counter_block_rate=25, stop_atk_rate=25, block_counter_rate=30, normal_skill_rate=30,
+            super_skill_rate=15, charge_rate=45, transorm_rate=35, action_delay=0.25, think_delay=0.8),
+    2: dict(melee_range=80.0, defend_move_range=150.0, melee_rate=75, atk_combo_rate=40, atk_strong_rate=15,
+            counter_block_rate=50, stop_atk_rate=10, block_counter_rate=55, normal_skill_rate=45,
+            super_skill_rate=35, charge_rate=35, transorm_rate=60, action_delay=0.0, think_delay=0.35),
 }
+AI_UNREAD = {
+    0: dict(strong_atk_range=220.0, defend_rate=20, counter_atk_rate=15, counter_strong_atk_rate=5,
+            counter_counter_rate=5, counter_tate=10, dash_counter_rate=10, dash_atk_combo_rate=15,
+            dash_atk_strong_rate=5, dash_atk_counter_rate=5),
+    1: dict(strong_atk_range=200.0, defend_rate=40, counter_atk_rate=30, counter_strong_atk_rate=15,
+            counter_counter_rate=15, counter_tate=20, dash_counter_rate=20, dash_atk_combo_rate=30,
+            dash_atk_strong_rate=15, dash_atk_counter_rate=15),
+    2: dict(strong_atk_range=180.0, defend_rate=65, counter_atk_rate=50, counter_strong_atk_rate=30,
+            counter_counter_rate=30, counter_tate=35, dash_counter_rate=35, dash_atk_combo_rate=45,
+            dash_atk_strong_rate=30, dash_atk_counter_rate=30),
+}
+# The second profile of each difficulty leans to range: it closes in less, blasts and charges
+# more, breaks a charge off from further away and is a little slower.
+AI_RANGED = dict(melee_rate=-15, normal_skill_rate=15, charge_rate=10, defend_move_range=25.0,
+                 action_delay=0.05, think_delay=0.1)
 
 
 def ai_table():
     rows = []
     next_id = 1
     for diff in range(3):
-        for variant in range(2):
-            rates = list(AI_BASE[diff])
-            if variant == 1:
-                # the ranged variant blasts and charges more and closes in less
-                rates[AI_FIELDS.index("melee_rate")] -= 15
-                rates[AI_FIELDS.index("normal_skill_rate")] += 15
-                rates[AI_FIELDS.index("charge_rate")] += 10
-            row = {
-                "id": next_id,
-                "diffcult": diff,
-                "melee_range": 60.0 + 10 * diff,
-                "defend_move_range": 150.0 + 25 * variant,
-                "strong_atk_range": 220.0 - 20 * diff,
-            }
-            for name, value in zip(AI_FIELDS, rates):
-                row[name] = max(0, min(100, value))
-            row["action_delay"] = [0.45, 0.3, 0.15][diff] + 0.05 * variant
-            row["think_delay"] = [1.2, 0.8, 0.45][diff] + 0.1 * variant
+        for ranged in (False, True):
+            p = dict(AI_PLAYED[diff], **AI_UNREAD[diff])
+            if ranged:
+                for name, step in AI_RANGED.items():
+                    p[name] += step
+            row = {"id": next_id, "diffcult": diff}
+            for name in ["melee_range", "defend_move_range", "strong_atk_range"]:
+                row[name] = p[name]
+            for name in AI_FIELDS:
+                row[name] = max(0, min(100, p[name]))
+            for name in ["action_delay", "think_delay"]:
+                row[name] = round(p[name], 2)
             rows.append(row)
             next_id += 1
     return {"primaryKeyName": "id", "records": rows}
