@@ -57,9 +57,8 @@ bool IsCurrency(RewardType type) {
     return type == RewardType::OBOL || type == RewardType::DIAMOND;
 }
 
-void StartLeave(bool videoWatched, Corvid::BaseUIMenu* popup) {
-    BattleLeave::Start(LeaveFrom::Win, ScreenIds::UIMenuChooseFighter, WinPopup::sIsUnloadScene, popup,
-                       videoWatched);
+void StartLeave(bool videoWatched, Corvid::BaseUIMenu* popup, const char* menu = ScreenIds::UIMenuChooseFighter) {
+    BattleLeave::Start(LeaveFrom::Win, menu, WinPopup::sIsUnloadScene, popup, videoWatched);
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ void WinPopup::Init(const Corvid::UIParams& initParams) {
     if (mode == GameMode::TOURNAMENT) {
         TournamentManager::I().OnMatchResult(true);
         Pop();
-        StartLeave(false, this);
+        StartLeave(false, this, ScreenIds::UIMenuTournament);  // a won match goes back to the ladder
         return;
     }
     SetShownParent(ButtonAds, true);

@@ -468,7 +468,8 @@ TEST_F(ResultTest, TournamentWinGrantsNothingAndLeaves) {
     Corvid::CanvasManager::Push(ScreenIds::UIPopupWin);
     EXPECT_FALSE(Shown(ScreenIds::UIPopupWin));
     EXPECT_EQ(h.log().Count("[TournamentManager] match result"), 1);
-    EXPECT_TRUE(h.StepUntil([] { return !BattleManager::IsInstanceValid(); }, 300));
+    ASSERT_TRUE(LeftTo(ScreenIds::UIMenuTournament));  // back on the ladder, not the selection
+    EXPECT_FALSE(BattleManager::IsInstanceValid());
     EXPECT_EQ(gd.GetSoftCurrency(), soft);
 }
 
