@@ -340,6 +340,12 @@ void BattleManager::BattleEnd(bool isWin) {
     } else {
         GameData::I().LoseBattle();
     }
+    // One line per ending, so a scripted run can be compared with another one.
+    BaseCharacter* player = PlayerInfo ? PlayerInfo->CurrentCharacter() : nullptr;
+    BaseCharacter* npc = NPCInfo ? NPCInfo->CurrentCharacter() : nullptr;
+    engine::Log::Info("[BattleManager] battle end: {} after {:.3f} s of fight, HP left {}/{} against {}/{}",
+                      isWin ? "win" : "loss", mFightTime, player ? player->HP() : 0, player ? player->maxHP : 0,
+                      npc ? npc->HP() : 0, npc ? npc->maxHP : 0);
 }
 
 void BattleManager::ActEndFight(bool isPlayerWin) {

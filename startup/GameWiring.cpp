@@ -1,7 +1,10 @@
 // The composition root: the one place that knows every folder. At program start it installs
 // the game's ports (GamePorts, which the lower folders call) with implementations over the
-// services, the screens and the battle, and it owns the order of the save records.
+// services, the screens and the battle, and it owns the order of the save records. It also
+// installs the hooks through which the battle reads the story map's mission and the HUD reaches
+// the battle controller.
 #include "battle/BattleManager.h"
+#include "battle/IBattleHud.h"
 #include "battle/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "framework/Singleton.h"
@@ -9,9 +12,11 @@
 #include "game/GamePorts.h"
 #include "game/daily/DailyTaskManager.h"
 #include "game/data/GameData.h"
+#include "game/stage/StoryBattle.h"
 #include "game/tournament/TournamentManager.h"
 #include "menus/CasinoMenu.h"
 #include "menus/MainMenu.h"
+#include "menus/StoryModeMenu.h"
 #include "services/AdsManager.h"
 #include "services/GameRemoteConfig.h"
 #include "services/GameTracking.h"
@@ -63,6 +68,25 @@ class GameWiring final : public GamePorts {
     void ApplyCasinoRates(const std::vector<int>& rates) override { CasinoMenu::UpdatePercentage(rates); }
 };
 
+// The hooks ask for the controller at each call: it exists only while a battle scene does, and
+// with none each hook answers as "no battle" (nothing paused, no revive used, nobody defeated).
+void InstallBattleHooks() {
+    CurrentStoryMission = []() -> const StoryModeMission* {
+        return StoryModeMenu::CurrentMission ? &*StoryModeMenu::CurrentMission : nullptr;
+    };
+    BattleHudHooks::PauseBattle = [] {
+        if (BattleManager* battle = BattleManager::instance()) battle->OnPause();
+    };
+    BattleHudHooks::IsReborned = [] {
+        BattleManager* battle = BattleManager::instance();
+        return battle && battle->IsReborned;
+    };
+    BattleHudHooks::DefeatNumber = [] {
+        BattleManager* battle = BattleManager::instance();
+        return battle ? battle->GetDefeatNumber() : 0;
+    };
+}
+
 GameWiring sWiring;
 [[maybe_unused]] const bool sInstalled = [] {
     GamePorts::Install(&sWiring);
@@ -73,8 +97,11 @@ GameWiring sWiring;
             if (TutorialManager* m = TutorialManager::instance()) m->StartUITutorial(static_cast<eTutorialUIStep>(step));
         };
     };
+    InstallBattleHooks();
     return true;
 }();
+// A test's fresh launch clears what tests set on the hooks and puts the game's own back.
+CORVID_RUN_STATE("GameWiring battle hooks", &InstallBattleHooks);
 
 }  // namespace
 

@@ -1,34 +1,22 @@
 // The game program as a player or a script starts it: exit codes and what it prints for a bad
 // command line, for a machine without a display, and for a machine without a sound card.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
+#include "tests/app/ProgramRun.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  ///< standard output and standard error together
-};
+using apptest::Outcome;
 
 /// Runs the game with `env` (a prefix for env(1)) and `args`, waiting at most 60 s.
 Outcome Game(const std::string& env, const std::string& args) {
     const std::string data = testsupport::Harness::MakeTempDir("obol-program");
-    std::string cmd = "env " + env + " timeout 60 " OBOL_BINARY_DIR "/obol-arena " + args + " --data-dir " +
-                      data + " --device-id program-test 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return apptest::RunCommand("env " + env + " timeout 60 " OBOL_BINARY_DIR "/obol-arena " + args +
+                               " --data-dir " + data + " --device-id program-test 2>&1");
 }
 
 // No display of any kind, whatever the machine running the tests has.

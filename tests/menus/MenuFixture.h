@@ -37,6 +37,7 @@ struct MenuTest : ::testing::Test {
         ASSERT_TRUE(
             h.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
         h.Step(3);
+        ASSERT_TRUE(testsupport::StayOnTheMenus(h));
         Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
         auto& tm = obol::TrackingManager::I();
         tm.Analytics.clear();

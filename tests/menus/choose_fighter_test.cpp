@@ -186,8 +186,12 @@ TEST_F(ChooseFighterTest, TrialVideoStartsTheFightWithTheLockedFighter) {
     h.log().Clear();
     m->FreeTry_FightButton->Press();
     EXPECT_EQ(Param("ADS_REWARD_REQUEST", "location"), "ChooseFighter");
+    const int trials = obol::DailyTaskManager::I().Record().FreeTryUsed;
     FinishVideo(true);
-    EXPECT_TRUE(ChooseFighterMenu::FreeTryAdsActivated);
+    // The fight went on to the VS screen, which used the trial the video unlocked.
+    EXPECT_TRUE(Shown("PreBattle"));
+    EXPECT_FALSE(ChooseFighterMenu::FreeTryAdsActivated);
+    EXPECT_EQ(obol::DailyTaskManager::I().Record().FreeTryUsed, trials + 1);
     EXPECT_EQ(obol::GameManager::P1FighterID[0], kObol);
     EXPECT_EQ(Param("ADS_REWARD_IMPRESSION", "type"), "trial_" + std::to_string(kObol));
     EXPECT_NE(obol::FighterRecord(obol::GameManager::P2FighterID[0]), nullptr) << "the opponent is drawn";

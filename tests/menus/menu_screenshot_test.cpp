@@ -38,6 +38,7 @@ const Shot kShots[] = {
     {"GameModeMenu", "game_mode"},
     {"StoryModeMenu", "story_map"},
     {"ChooseFighter", "choose_fighter"},
+    {"PreBattle", "vs_screen"},
     {"Popup/BuyFighterPopup", "buy_fighter"},
     {"Popup/MessagePopup", "message"},
     {"Popup/RewardPopup", "reward"},

@@ -44,6 +44,7 @@ struct MissingScreenTest : ::testing::Test {
         ASSERT_TRUE(h.StepUntil(
             [] { return CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain) != nullptr; }, 60));
         h.Step(3);
+        ASSERT_TRUE(StayOnTheMenus(h));
         CanvasManager::PopAllLayer(eUILayer::Popup);
     }
     void TearDown() override {

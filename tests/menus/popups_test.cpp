@@ -41,6 +41,7 @@ struct PopupTest : ::testing::Test {
         ASSERT_TRUE(h.StepUntil(
             [] { return CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain) != nullptr; }, 60));
         h.Step(3);
+        ASSERT_TRUE(StayOnTheMenus(h));
         CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
     }
     void TearDown() override { ResetGameProcessState(); }

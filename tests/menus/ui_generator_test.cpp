@@ -7,7 +7,7 @@ namespace {
 
 TEST(UIScreenGenerator, RerunReproducesTheCommittedScreens) {
     // the game's screens, the tutorial overlay and the debug picker with its choice button
-    EXPECT_EQ(testsupport::CompareWithCommitted("gen_ui_screens.py"), 35);
+    EXPECT_EQ(testsupport::CompareWithCommitted("gen_ui_screens.py"), 36);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/Singleton.h"
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
+#include "framework/ui/CanvasManager.h"
 
 namespace testsupport {
 
@@ -19,6 +20,11 @@ void ResetGameProcessState() {
 bool BootGame(Harness& h) {
     ResetGameProcessState();
     return h.LoadScene(0);
+}
+
+bool StayOnTheMenus(Harness& h) {
+    if (auto* vs = Corvid::CanvasManager::IsSpecificUIShown("PreBattle")) vs->Pop();
+    return h.StepUntil([] { return !engine::SceneManager::GetSceneByBuildIndex(1); }, 60);
 }
 
 std::string ReadMainSave(const Harness& h) {

@@ -15,6 +15,11 @@ void ResetGameProcessState();
 /// Loads scene 0 (the managers start on the first frame).
 bool BootGame(Harness& h);
 
+/// A first launch goes on from the main menu into the story's first battle through the VS screen.
+/// Tests of the menus call this once the menu shows: the VS screen is closed before that battle
+/// starts, and the frames run until no battle scene is left. Returns false if one stays.
+bool StayOnTheMenus(Harness& h);
+
 /// The decoded main save file of the harness's data folder, or "" when absent/unreadable.
 std::string ReadMainSave(const Harness& h);
 

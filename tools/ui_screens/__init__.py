@@ -2,13 +2,13 @@
 widget builders (widgets). Each group module exposes SCREENS, identifier -> builder; a builder
 returns the screen's template (one JSON object node) written to assets/UI/<identifier>.json."""
 from . import (battle_hud, battle_result, booster_popup, buy_fighter_popup, casino, choose_fighter, currency_popups,
-               daily_popups, debug_popups, game_mode, main_menu, message_popups, policy_popup, reward_popup,
-               settings_popups, shop, splash, story_map, tournament, tutorial_overlay)
+               daily_popups, debug_popups, game_mode, main_menu, message_popups, policy_popup, pre_battle,
+               reward_popup, settings_popups, shop, splash, story_map, tournament, tutorial_overlay)
 
 # Writing order (also the order --list prints).
 GROUPS = [splash, main_menu, message_popups, reward_popup, policy_popup, game_mode, story_map, choose_fighter,
           buy_fighter_popup, battle_hud, daily_popups, settings_popups, booster_popup, shop, tournament,
-          battle_result, casino, currency_popups, tutorial_overlay, debug_popups]
+          battle_result, casino, currency_popups, tutorial_overlay, debug_popups, pre_battle]
 
 
 def all_screens():
