@@ -101,7 +101,8 @@ struct SaveStartupTest : ::testing::Test {
         for (auto& e : fs::directory_iterator(Folder())) fs::remove_all(e.path());
     }
     bool BootToMainMenu() {
-        return testsupport::BootGame(h) && h.StepUntil([] { return obol::MainMenu::HasVisitMainMenu; }, 120);
+        return testsupport::BootGame(h) && h.StepUntil([] { return obol::MainMenu::HasVisitMainMenu; }, 120) &&
+               testsupport::StayOnTheMenus(h);
     }
 
     // A real game writes the two files: the backup with 1111 coins, the main file with 2222.

@@ -51,21 +51,21 @@ TEST_F(StartupTest, FirstLaunchRunsTheGuidedFirstBattleInOrder) {
     EXPECT_GE(waited, 22);
     EXPECT_LE(waited, 24);
     h.Step(2);
-    // First launch: the splash stays, the policy popup and story mission 0 follow.
+    // First launch: the splash stays, story mission 0 follows on the VS screen.
     EXPECT_TRUE(Shown("FlashScreen"));
-    EXPECT_TRUE(Shown("Popup/PolicyPopup"));
+    EXPECT_TRUE(Shown("PreBattle"));
     ASSERT_TRUE(obol::StoryModeMenu::CurrentMission.has_value());
     const auto& first = obol::GlobalInfo::I().GetConfigStoryMode()->Data[0];
     EXPECT_EQ(obol::StoryModeMenu::CurrentMission->MissionID, 0);
     EXPECT_EQ(obol::GameManager::P1FighterID[0], 16);
     EXPECT_EQ(obol::GameManager::P2FighterID[0], first.OpponentId());
     EXPECT_EQ(obol::GameData::I().CurrentGameMode(), obol::GameMode::STORY);
-    EXPECT_TRUE(h.log().Contains("PreBattle"));  // pushed; its screen is not part of this build
 }
 
 TEST_F(StartupTest, AutosaveWritesTheFiveRecordsInOrderAfterFiveSecondsAndOnlyOnChange) {
     ASSERT_TRUE(BootGame(h));
     ASSERT_TRUE(h.StepUntil([] { return obol::MainMenu::HasVisitMainMenu; }, 60));
+    ASSERT_TRUE(StayOnTheMenus(h));  // no first battle: the autosave waits while one runs
     EXPECT_FALSE(fs::exists(MainFile()));
     ASSERT_TRUE(h.StepUntil([&] { return fs::exists(MainFile()); }, FramesFor(5.5)));
     std::string plain = ReadMainSave(h);
@@ -86,6 +86,7 @@ TEST_F(StartupTest, AutosaveWritesTheFiveRecordsInOrderAfterFiveSecondsAndOnlyOn
 TEST_F(StartupTest, NoAutosaveWhileABattleRuns) {
     ASSERT_TRUE(BootGame(h));
     ASSERT_TRUE(h.StepUntil([] { return obol::MainMenu::HasVisitMainMenu; }, 60));
+    ASSERT_TRUE(StayOnTheMenus(h));  // this test's battle is the only one
     engine::GameObject::Create("Battle")->AddComponent<obol::BattleManager>();
     obol::GameData::I().AddSoftCurrency(5);
     h.Step(FramesFor(11));

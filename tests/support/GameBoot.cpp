@@ -23,7 +23,10 @@ bool BootGame(Harness& h) {
 }
 
 bool StayOnTheMenus(Harness& h) {
-    if (auto* vs = Corvid::CanvasManager::IsSpecificUIShown("PreBattle")) vs->Pop();
+    // The first launch pushes the VS screen a frame or two after the menu first shows.
+    auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown("PreBattle"); };
+    h.StepUntil(vsScreen, 5);
+    if (auto* vs = vsScreen()) vs->Pop();
     return h.StepUntil([] { return !engine::SceneManager::GetSceneByBuildIndex(1); }, 60);
 }
 

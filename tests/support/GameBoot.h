@@ -16,7 +16,7 @@ void ResetGameProcessState();
 bool BootGame(Harness& h);
 
 /// A first launch goes on from the main menu into the story's first battle through the VS screen.
-/// Tests of the menus call this once the menu shows: the VS screen is closed before that battle
+/// Tests of the menus call this once the menu has shown: the VS screen is closed before that battle
 /// starts, and the frames run until no battle scene is left. Returns false if one stays.
 bool StayOnTheMenus(Harness& h);
 
