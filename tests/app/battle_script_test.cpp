@@ -22,9 +22,10 @@ std::string Script(const std::string& name) {
     return testsupport::Harness::SourceDir() + "/tests/scripts/" + name;
 }
 
-/// Runs the game headless on `dataDir` with a script, at most 240 s.
+/// Runs the game headless on `dataDir` with a script, at most 600 s (a debug build on a loaded machine is
+/// slow).
 Played Play(const std::string& script, const std::string& dataDir, int seed) {
-    return apptest::RunCommand("env SDL_AUDIODRIVER=dummy timeout 240 " OBOL_BINARY_DIR
+    return apptest::RunCommand("env SDL_AUDIODRIVER=dummy timeout 600 " OBOL_BINARY_DIR
                                "/obol-arena --headless --seed " +
                                std::to_string(seed) + " --input-script " + Script(script) + " --data-dir " +
                                dataDir + " --device-id script-test 2>&1");
