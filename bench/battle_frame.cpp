@@ -16,12 +16,14 @@
 #include "engine/input/TouchControls.h"
 #include "engine/null/NullPlatform.h"
 #include "fighters/BaseCharacter.h"
+#include "fighters/input/FightControls.h"
 
 namespace {
 
 constexpr int kToughHP = 1000000000;
 
 void BM_BattleFrame(benchmark::State& state) {
+    engine::TouchControls::Configure(obol::FightControls());  // the game's buttons, as main() sets them
     engine::NullPlatform platform;
     benchlaunch::FirstLaunch launch;
     engine::Engine::SetPlatform(&platform);

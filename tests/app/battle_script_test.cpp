@@ -1,6 +1,7 @@
 // Whole battles played by the game program itself, headless, from the scripts in tests/scripts:
-// into a battle through the VS screen, to a knock-out by pressing ATK and KI, to the HUD asking
-// for its result popup. The same seed and script on the same save end the same way.
+// into a battle through the VS screen, to a knock-out by pressing ATK and KI, to the result popup
+// the HUD's ending opens (each script waits for it: exit 3 when it never shows). The same seed
+// and script on the same save end the same way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,20 +40,6 @@ std::vector<std::string> Endings(const std::string& output) {
          ++it)
         out.push_back((*it)[1]);
     return out;
-}
-
-/// The HUD asked for a result popup: it opened (and counted the result), or this build has
-/// none and the push was refused by name.
-bool ResultPopupAsked(const Played& r, const std::string& dataDir) {
-    for (const char* id : {"Popup/WinPopup", "Popup/LosePopup", "Popup/WinStoryPopup"})
-        if (r.output.find(std::string("no screen template for '") + id + "'") != std::string::npos)
-            return true;
-    std::ifstream analytics(dataDir + "/hosted_analytics.jsonl");
-    for (std::string l; std::getline(analytics, l);)
-        if (l.find("\"event\":\"WIN\"") != std::string::npos ||
-            l.find("\"event\":\"LOSE\"") != std::string::npos)
-            return true;
-    return false;
 }
 
 bool Analytics(const std::string& dataDir, const std::string& text) {
@@ -95,7 +82,6 @@ TEST(BattleScripts, VersusFromTheFighterSelectionEndsByKnockOutTheSameWayTwice) 
         std::vector<std::string> e = Endings(r.output);
         ASSERT_EQ(e.size(), 1u) << r.output;
         EXPECT_TRUE(Analytics(dir, "\"mode\":\"VERSUS\"")) << "a versus battle was played";
-        EXPECT_TRUE(ResultPopupAsked(r, dir)) << r.output;
         endings.push_back(e[0]);
     }
     // "win after 31.200 s of fight, HP left 412/980 against 0/900": result, time and HP.
@@ -109,5 +95,4 @@ TEST(BattleScripts, StoryMissionFromTheMapEndsByKnockOut) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Endings(r.output).size(), 1u) << r.output;
     EXPECT_TRUE(Analytics(dir, "\"mode\":\"STORY\""));
-    EXPECT_TRUE(ResultPopupAsked(r, dir)) << r.output;
 }
