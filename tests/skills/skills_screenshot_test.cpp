@@ -38,17 +38,27 @@ struct Frame {
     }
 };
 
-/// The largest brightening of any pixel within radius world units of centre between two frames.
-int MaxGain(const Frame& before, const Frame& after, const engine::Camera* cam, Vec3 centre, float radius) {
+/// How much brighter the later frame gets within radius world units of centre: the largest gain
+/// of any pixel (channel sum), and the largest share (in percent) of a pixel's headroom to white
+/// that it gains. A light sky leaves little headroom, so either one shows the effect.
+struct Gain {
+    int most = -1000;
+    int lift = 0;
+    bool Visible() const { return most > 120 || lift > 60; }
+};
+Gain MaxGain(const Frame& before, const Frame& after, const engine::Camera* cam, Vec3 centre, float radius) {
     Vec3 lo = cam->WorldToScreenPoint(centre + Vec3(-radius, radius, 0));
     Vec3 hi = cam->WorldToScreenPoint(centre + Vec3(radius, -radius, 0));
-    int best = -1000;
+    Gain g;
     for (int y = std::max(0, static_cast<int>(lo.y)); y <= std::min(after.height - 1, static_cast<int>(hi.y));
          ++y)
         for (int x = std::max(0, static_cast<int>(lo.x));
-             x <= std::min(after.width - 1, static_cast<int>(hi.x)); ++x)
-            best = std::max(best, after.Sum(x, y) - before.Sum(x, y));
-    return best;
+             x <= std::min(after.width - 1, static_cast<int>(hi.x)); ++x) {
+            const int was = before.Sum(x, y), gain = after.Sum(x, y) - was;
+            g.most = std::max(g.most, gain);
+            if (was < 765) g.lift = std::max(g.lift, gain * 100 / (765 - was));
+        }
+    return g;
 }
 
 class SkillsScreenshot {
@@ -123,7 +133,8 @@ void KiBlast(int w, int h, const char* stage) {
     Vec3 at = blast->transform()->position();
     Frame flight = s.Grab();
     s.Save("kiblast_flight");
-    EXPECT_GT(MaxGain(plain, flight, s.cam, at, 6), 120) << "the blast in flight";
+    Gain flightGain = MaxGain(plain, flight, s.cam, at, 6);
+    EXPECT_TRUE(flightGain.Visible()) << "the blast in flight: " << flightGain.most << ", " << flightGain.lift << "%";
 
     int hp = s.p2->HP();
     for (int i = 0; i < 60 && s.p2->HP() == hp; ++i) s.Frames(1);
@@ -132,7 +143,8 @@ void KiBlast(int w, int h, const char* stage) {
     s.Frames(2);
     Frame hit = s.Grab();
     s.Save("kiblast_hit");
-    EXPECT_GT(MaxGain(plain, hit, s.cam, hitAt, 14), 120) << "the hit's flash";
+    Gain hitGain = MaxGain(plain, hit, s.cam, hitAt, 14);
+    EXPECT_TRUE(hitGain.Visible()) << "the hit's flash: " << hitGain.most << ", " << hitGain.lift << "%";
     engine::Engine::Reset();
 }
 
@@ -154,7 +166,8 @@ void Wave(int w, int h, const char* stage) {
     Frame mid = s.Grab();
     s.Save("wave_beam");
     Vec3 between = (s.p1->transform()->position() + s.p2->transform()->position()) * 0.5f;
-    EXPECT_GT(MaxGain(plain, mid, s.cam, between + Vec3(0, 8, 0), 8), 120) << "the beam between the fighters";
+    Gain beamGain = MaxGain(plain, mid, s.cam, between + Vec3(0, 8, 0), 8);
+    EXPECT_TRUE(beamGain.Visible()) << "the beam between the fighters: " << beamGain.most << ", " << beamGain.lift << "%";
     engine::Engine::Reset();
 }
 
