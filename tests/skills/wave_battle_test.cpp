@@ -42,6 +42,8 @@ void WaveBattle(int w, int h, bool window) {
     ASSERT_TRUE(testsupport::BootGame(harness));
     ASSERT_TRUE(harness.StepUntil(
         [] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
+    // The first launch goes on into its VS screen: close it and let its battle scene go first.
+    testsupport::StayOnTheMenus(harness);
     for (int l = Corvid::kUILayerCount - 1; l >= 0; --l)
         Corvid::CanvasManager::PopAllLayer(static_cast<Corvid::eUILayer>(l));
     GameData::I().SetIsDoneTutorial(true);
