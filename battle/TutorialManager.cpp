@@ -111,9 +111,11 @@ void TutorialManager::InstallHooks() {
     engine::Ref<TutorialManager> self(this);
     BaseCharacter::TutorialRunning = [self] { return self && self->OnTutorial; };
     BattleManager::StartBattleTutorial = [self](BaseCharacter* player, BaseCharacter* npc) {
-        if (!self) return;
-        self->SetupBattleTutorial(dynamic_cast<PlayerControl*>(player), dynamic_cast<NpcControl*>(npc));
-        self->StartTutorialMove();
+        // The setup installs the hooks anew, which destroys this very closure: work on a copy.
+        engine::Ref<TutorialManager> me = self;
+        if (!me) return;
+        me->SetupBattleTutorial(dynamic_cast<PlayerControl*>(player), dynamic_cast<NpcControl*>(npc));
+        me->StartTutorialMove();
     };
     BattleManager::TrackComeBack = [self] {
         if (self) self->TrackComeBack();
