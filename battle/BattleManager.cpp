@@ -29,6 +29,7 @@
 #include "game/stage/StoryBattle.h"
 #include "services/AdsManager.h"
 #include "services/GameRemoteConfig.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -128,9 +129,8 @@ void BattleManager::InitBattle() {
     Init2ndTime(false);
     if (IBattleCamera* camera = IBattleCamera::Current()) camera->Init(currentMap.get());
 
-    if (data.CurrentGameMode() != GameMode::TRAINING && data.IsDoneTutorial() && data.GetMatchCount() == 2 &&
-        TrackComeBack)
-        TrackComeBack();
+    if (data.CurrentGameMode() != GameMode::TRAINING && data.IsDoneTutorial() && data.GetMatchCount() == 2)
+        Corvid::CallHook(TrackComeBack);
 }
 
 int BattleManager::ChooseMapRow(int rowCount) {
@@ -314,7 +314,7 @@ void BattleManager::StartFightCallback() {
     if (!data.IsDoneTutorial()) {
         data.SetIsDoneTutorial(true);
         Corvid::SaveGameManager::I().Save(true, true, true);
-        if (StartBattleTutorial) StartBattleTutorial(player, npc);
+        Corvid::CallHook(StartBattleTutorial, player, npc);
     }
     if (player) player->StartFight();
     if (npc) npc->StartFight();

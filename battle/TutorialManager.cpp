@@ -20,6 +20,7 @@
 #include "game/data/GameData.h"
 #include "services/GameTracking.h"
 #include "services/TrackingManager.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -85,7 +86,7 @@ const std::vector<std::vector<UITutorialConfig>>& TutorialManager::mUIConfig() {
 
 void TutorialManager::Awake() {
     InstallHooks();
-    if (WireMenus) WireMenus();
+    Corvid::CallHook(WireMenus);
 }
 
 void TutorialManager::Start() {
@@ -111,11 +112,10 @@ void TutorialManager::InstallHooks() {
     engine::Ref<TutorialManager> self(this);
     BaseCharacter::TutorialRunning = [self] { return self && self->OnTutorial; };
     BattleManager::StartBattleTutorial = [self](BaseCharacter* player, BaseCharacter* npc) {
-        // The setup installs the hooks anew, which destroys this very closure: work on a copy.
-        engine::Ref<TutorialManager> me = self;
-        if (!me) return;
-        me->SetupBattleTutorial(dynamic_cast<PlayerControl*>(player), dynamic_cast<NpcControl*>(npc));
-        me->StartTutorialMove();
+        // The setup installs the hooks anew; CallHook runs this closure from a copy, so that is safe.
+        if (!self) return;
+        self->SetupBattleTutorial(dynamic_cast<PlayerControl*>(player), dynamic_cast<NpcControl*>(npc));
+        self->StartTutorialMove();
     };
     BattleManager::TrackComeBack = [self] {
         if (self) self->TrackComeBack();

@@ -42,6 +42,7 @@
 #include "game/audio/AudioHandle.h"
 #include "game/config/GlobalInfo.h"
 #include "game/data/GameData.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -493,7 +494,7 @@ void BaseCharacter::SetHP(int value) {
 
 void BaseCharacter::SetKI(float value) {
     if (!BattleInfo) return;
-    if (TutorialRunning && TutorialRunning() && value < BattleInfo->TotalKI) return;
+    if (Corvid::CallHook(TutorialRunning) && value < BattleInfo->TotalKI) return;
     BattleInfo->TotalKI = std::min(BattleInfo->TotalMaxKi, value);
     if (!IsAssist() && BattleInfo->UpdateKI) BattleInfo->UpdateKI(BattleInfo->TotalKI);
 }

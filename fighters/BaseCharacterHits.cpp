@@ -21,6 +21,7 @@
 #include "framework/anim/CVSkeletonAnimator.h"
 #include "game/audio/AudioHandle.h"
 #include "game/config/GlobalInfo.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -35,7 +36,7 @@ constexpr float kDashAtkGrowth = 0.4f;
 constexpr int kSuperSeries = 6;
 
 bool TutorialOn() {
-    return BaseCharacter::TutorialRunning && BaseCharacter::TutorialRunning();
+    return Corvid::CallHook(BaseCharacter::TutorialRunning);
 }
 
 }  // namespace
@@ -169,8 +170,7 @@ void BaseCharacter::hitOpponent(engine::Vec3 position) {
 void BaseCharacter::OnGetHit(const HitData& hitIn, engine::Vec3 position) {
     const HitData hit = hitIn;  // the caller's record may belong to a state this call changes
     StateID entry = stateID();
-    if (TutorialOn() && entry == StateID::BlockStateID && BattleHooks::TutorialBlockSuccess)
-        BattleHooks::TutorialBlockSuccess();
+    if (TutorialOn() && entry == StateID::BlockStateID) Corvid::CallHook(BattleHooks::TutorialBlockSuccess);
     if (entry == StateID::AssitJumpOutID) return;
 
     bool blocking = entry == StateID::BlockStateID;
@@ -250,7 +250,7 @@ void BaseCharacter::OnGetHit(const HitData& hitIn, engine::Vec3 position) {
         int playerLayer =
             GlobalInfo::PlayerMask >= 0 ? GlobalInfo::PlayerMask : engine::LayerMask::NameToLayer("PLAYER");
         bool left = playerLayer >= 0 && opMask == (1u << static_cast<unsigned>(playerLayer));
-        BattleHooks::OnHitCount(left);
+        Corvid::CallHook(BattleHooks::OnHitCount, left);
     }
 }
 

@@ -5,6 +5,8 @@
 // service" and the fighter does without it (no count, no notice, a factor of 1).
 #include <functional>
 
+#include "framework/Hook.h"
+
 namespace obol {
 
 struct BattleHooks {
@@ -18,7 +20,7 @@ struct BattleHooks {
     /// The battle's damage factor (1 unless the fight clock runs).
     static inline std::function<float()> GlobalDamageModifier;
 
-    static float DamageModifier() { return GlobalDamageModifier ? GlobalDamageModifier() : 1.0f; }
+    static float DamageModifier() { return Corvid::CallHookOr(GlobalDamageModifier, 1.0f); }
     static void Clear() {
         OnHitCount = nullptr;
         TutorialBlockSuccess = nullptr;

@@ -54,10 +54,7 @@ void AdsDiamondPopup::ShowAds() {
                            if (earned)
                                GameData::I().ClaimReward(RewardType::DIAMOND, kShownAmount + kFirstTimeBonus,
                                                          ScreenIds::UIPopupAdsDiamond, true);
-                           MainMenu::SetCurrentBonusPromoStatus(MainMenu::PromoBonusType::AdsDiamond, false);
-                           if (auto* menu = dynamic_cast<MainMenu*>(
-                                   Corvid::CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain)))
-                               menu->UpdatePromoBonus();
+                           MainMenu::EndAdsDiamondPromo();
                            if (AdsDiamondPopup* p = self.get()) {
                                p->Pop();
                                p->UpdateUI();

@@ -26,6 +26,7 @@
 #include "game/data/GameData.h"
 #include "menus/HitCountEffect.h"
 #include "menus/UISpriteAnimation.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -83,10 +84,6 @@ float PlayBanner(const engine::Ref<engine::StateAnimator>& banner, const char* s
     banner->gameObject()->SetActive(true);
     banner->Play(state, -1, 0);
     return banner->GetStateLength(state);
-}
-
-void CallHook(const std::function<void()>& hook) {
-    if (hook) hook();
 }
 
 }  // namespace
@@ -312,9 +309,9 @@ engine::Routine BattleMenu::CRPlayKO() {
 }
 
 engine::Routine BattleMenu::CRActPlayerWin() {
-    CallHook(BattleHudHooks::ShowOnlyP2);
+    Corvid::CallHook(BattleHudHooks::ShowOnlyP2);
     co_await CRPlayKO();
-    CallHook(BattleHudHooks::ShowOnlyP1);
+    Corvid::CallHook(BattleHudHooks::ShowOnlyP1);
     const float length = PlayBanner(VFX_Win, "VFX_YouWin_UI");
     co_await engine::WaitForSeconds(std::max(kBannerMinSeconds, length) + 0.5f);
     SetShown(VFX_Win, false);
@@ -323,11 +320,11 @@ engine::Routine BattleMenu::CRActPlayerWin() {
 }
 
 engine::Routine BattleMenu::CRActNPCWin() {
-    CallHook(BattleHudHooks::ShowOnlyP1);
+    Corvid::CallHook(BattleHudHooks::ShowOnlyP1);
     co_await CRPlayKO();
     const bool revivedWithDefeats = GameData::I().CurrentGameMode() == GameMode::SURVIVAL &&
-                                    BattleHudHooks::IsReborned && BattleHudHooks::IsReborned() &&
-                                    BattleHudHooks::DefeatNumber && BattleHudHooks::DefeatNumber() > 0;
+                                    Corvid::CallHook(BattleHudHooks::IsReborned) &&
+                                    Corvid::CallHook(BattleHudHooks::DefeatNumber) > 0;
     if (revivedWithDefeats) {
         co_await CRActNPCWinPart2();
         Corvid::CanvasManager::Push(ScreenIds::UIPopupWin);
@@ -337,7 +334,7 @@ engine::Routine BattleMenu::CRActNPCWin() {
 }
 
 engine::Routine BattleMenu::CRActNPCWinPart2() {
-    CallHook(BattleHudHooks::ShowOnlyP2);
+    Corvid::CallHook(BattleHudHooks::ShowOnlyP2);
     const float length = PlayBanner(VFX_Lose, "VFX_YouLose_UI");
     co_await engine::WaitForSeconds(std::max(kBannerMinSeconds, length) + 0.5f);
     SetShown(VFX_Lose, false);
@@ -347,12 +344,12 @@ engine::Routine BattleMenu::CRActNPCWinPart2() {
 
 void BattleMenu::OnPauseClicked() {
     if (!pauseShown()) return;
-    CallHook(BattleHudHooks::PauseBattle);
+    Corvid::CallHook(BattleHudHooks::PauseBattle);
     Corvid::CanvasManager::Push(ScreenIds::UIPopupPause);
 }
 
 void BattleMenu::HandleSafeChoice() {
-    const bool tutorial = BaseCharacter::TutorialRunning && BaseCharacter::TutorialRunning();
+    const bool tutorial = Corvid::CallHook(BaseCharacter::TutorialRunning);
     if (pauseShown() && !tutorial) PauseButton->Press();
 }
 

@@ -62,12 +62,7 @@ void IAPStoreAdsItem::ShowAds() {
         if (earned) {
             GameData::I().ClaimReward(tile->AdsRewardType, tile->GrantedAmount(), tile->mParentLocation,
                                       true);
-            if (tile->AdsRewardType == RewardType::DIAMOND) {
-                MainMenu::SetCurrentBonusPromoStatus(MainMenu::PromoBonusType::AdsDiamond, false);
-                if (auto* menu = dynamic_cast<MainMenu*>(
-                        Corvid::CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain)))
-                    menu->UpdatePromoBonus();
-            }
+            if (tile->AdsRewardType == RewardType::DIAMOND) MainMenu::EndAdsDiamondPromo();
         }
         tile->UpdateUI();
     });

@@ -18,6 +18,7 @@
 #include "menus/MenuUtil.h"
 #include "services/AdsManager.h"
 #include "services/GameTracking.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -115,10 +116,10 @@ void MainMenu::Update() {
     if (!Tutorials.OnTutorial || !Tutorials.StartUITutorial) return;
     if (CanvasManager::GetCurrentMenu(Corvid::eUILayer::Popup) != this) return;
     GameData& d = GameData::I();
-    if (!d.IsDoneTutorial() || Tutorials.OnTutorial()) return;
+    if (!d.IsDoneTutorial() || Corvid::CallHook(Tutorials.OnTutorial)) return;
     int step = d.GetTutorialStep();
     if (step > 1) return;
-    Tutorials.StartUITutorial(step <= 0 ? 0 : 1);
+    Corvid::CallHook(Tutorials.StartUITutorial, step <= 0 ? 0 : 1);
 }
 
 void MainMenu::HandleSafeChoice() {
@@ -130,6 +131,12 @@ void MainMenu::HandleSafeChoice() {
 void MainMenu::SetCurrentBonusPromoStatus(PromoBonusType kind, bool status) {
     int i = static_cast<int>(kind);
     if (i >= 0 && i < kPromoKinds) sCurrentBonusStatus[static_cast<size_t>(i)] = status;
+}
+
+void MainMenu::EndAdsDiamondPromo() {
+    SetCurrentBonusPromoStatus(PromoBonusType::AdsDiamond, false);
+    if (auto* menu = dynamic_cast<MainMenu*>(CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain)))
+        menu->UpdatePromoBonus();
 }
 
 int MainMenu::HasPromoFreeChar() {

@@ -82,6 +82,9 @@ class MainMenu : public Corvid::BaseUIMenu {
     /// AdsCharacter kind off for the rest of the run).
     static int HasPromoFreeChar();
     static void SetCurrentBonusPromoStatus(PromoBonusType kind, bool status);
+    /// Switches the ad-diamond promo off for the run (its video was watched) and refreshes the
+    /// promo slot of the main menu if it is shown.
+    static void EndAdsDiamondPromo();
 
   private:
     PromoBonusType ChoosePromo();

@@ -1,6 +1,7 @@
 #include "menus/MenuUtil.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -104,6 +105,35 @@ void ShowBoosterRows(std::string_view remainPrefix, const std::vector<engine::Re
         if (i < buttonText.size() && buttonText[i])
             buttonText[i]->SetText(enabled ? "Enabled" : count > 0 ? "Use" : "Watch Ads For Free Booster");
     }
+}
+
+bool IsSwitchOn(PlayerSwitch which) {
+    const GameData& d = GameData::I();
+    switch (which) {
+    case PlayerSwitch::Sound: return d.GetSoundStatus();
+    case PlayerSwitch::Music: return d.GetMusicStatus();
+    case PlayerSwitch::Vibration: return d.GetVibrationStatus();
+    }
+    return false;
+}
+
+void FlipSwitch(PlayerSwitch which) {
+    GameData& d = GameData::I();
+    const bool on = !IsSwitchOn(which);
+    switch (which) {
+    case PlayerSwitch::Sound: d.SetSoundStatus(on); break;
+    case PlayerSwitch::Music: d.SetMusicStatus(on); break;
+    case PlayerSwitch::Vibration:
+        d.SetVibrationStatus(on);
+        if (on) engine::Device::HapticLightImpact();
+        break;
+    }
+    PlayMenuSound(MenuSoundIndex::CLICK);  // the audio manager drops it while sound is off
+}
+
+void ShowSwitchPair(const std::vector<engine::Ref<engine::Button>>& pair, bool on) {
+    if (pair.size() > 0) SetShown(pair[0].get(), on);
+    if (pair.size() > 1) SetShown(pair[1].get(), !on);
 }
 
 }  // namespace obol

@@ -39,6 +39,15 @@ void ShowNoRewardAds();
 /// returns true (a video that fails to start is refused the same way). onResult runs later, on the main thread, with true only for an earned video.
 bool TryShowRewardVideo(const std::string& availabilityLocation, const std::string& showLocation,
                         const std::string& item, std::function<void(bool)> onResult);
+/// The player's on/off settings that the settings and pause popups switch.
+enum class PlayerSwitch { Sound, Music, Vibration };
+/// Whether the switch is on in the player's data.
+bool IsSwitchOn(PlayerSwitch which);
+/// Flips the switch with the press's feedback: a click (heard only while sound is on), and a light
+/// haptic when vibration comes on.
+void FlipSwitch(PlayerSwitch which);
+/// Shows a switch's pair of buttons: the first while on, the second while off (missing ones skipped).
+void ShowSwitchPair(const std::vector<engine::Ref<engine::Button>>& pair, bool on);
 /// A button's interactable flag and its image's grey material together.
 void SetButtonEnabled(engine::Button* button, bool interactable);
 /// A fighter's HP, damage and KI as decimal numbers and as bar fills against the roster

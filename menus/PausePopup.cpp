@@ -1,7 +1,6 @@
 #include "menus/PausePopup.h"
 
 #include "battle/BattleManager.h"
-#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "fighters/IBattleCamera.h"
 #include "framework/TimeScale.h"
@@ -33,10 +32,6 @@ namespace {
 
 void Listen(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
     if (b) b->onClick.AddListener(std::move(fn));
-}
-
-void ShowSwitch(const std::vector<engine::Ref<engine::Button>>& pair, bool on) {
-    for (size_t i = 0; i < pair.size() && i < 2; ++i) SetShown(pair[i].get(), (i == 0) == on);
 }
 
 }  // namespace
@@ -71,10 +66,9 @@ void PausePopup::HandleSafeChoice() {
 }
 
 void PausePopup::RefreshSwitches() {
-    const GameData& d = GameData::I();
-    ShowSwitch(SoundButton, d.GetSoundStatus());
-    ShowSwitch(MusicButton, d.GetMusicStatus());
-    ShowSwitch(VibrationButton, d.GetVibrationStatus());
+    ShowSwitchPair(SoundButton, IsSwitchOn(PlayerSwitch::Sound));
+    ShowSwitchPair(MusicButton, IsSwitchOn(PlayerSwitch::Music));
+    ShowSwitchPair(VibrationButton, IsSwitchOn(PlayerSwitch::Vibration));
 }
 
 void PausePopup::Resume() {
@@ -90,25 +84,18 @@ void PausePopup::ShowHelp() {
 }
 
 void PausePopup::ChangeSound() {
-    GameData& d = GameData::I();
-    d.SetSoundStatus(!d.GetSoundStatus());
-    PlayMenuSound(MenuSoundIndex::CLICK);  // heard only when sound is now on
+    FlipSwitch(PlayerSwitch::Sound);
     RefreshSwitches();
 }
 
 void PausePopup::ChangeMusic() {
-    GameData& d = GameData::I();
-    d.SetMusicStatus(!d.GetMusicStatus());
-    PlayMenuSound(MenuSoundIndex::CLICK);
+    FlipSwitch(PlayerSwitch::Music);
     RefreshSwitches();
 }
 
 void PausePopup::ChangeVibration() {
-    GameData& d = GameData::I();
-    d.SetVibrationStatus(!d.GetVibrationStatus());
-    if (d.GetVibrationStatus()) engine::Device::HapticLightImpact();
+    FlipSwitch(PlayerSwitch::Vibration);
     RefreshSwitches();
-    PlayMenuSound(MenuSoundIndex::CLICK);
 }
 
 void PausePopup::Exit() {

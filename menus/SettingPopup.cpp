@@ -37,11 +37,6 @@ void BindPage(const engine::Ref<engine::Button>& b, const char* setting) {
     });
 }
 
-void ShowPair(const std::vector<engine::Ref<engine::Button>>& pair, bool on) {
-    if (pair.size() > 0) SetShown(pair[0].get(), on);
-    if (pair.size() > 1) SetShown(pair[1].get(), !on);
-}
-
 }  // namespace
 
 void SettingPopup::Awake() {
@@ -77,35 +72,28 @@ void SettingPopup::HandleSafeChoice() {
 }
 
 void SettingPopup::ChangeSound() {
-    auto& gd = GameData::I();
-    gd.SetSoundStatus(!gd.GetSoundStatus());
-    if (gd.GetSoundStatus()) PlayMenuSound(MenuSoundIndex::CLICK);
+    FlipSwitch(PlayerSwitch::Sound);
     UpdateSoundUI();
 }
 
 void SettingPopup::ChangeMusic() {
-    auto& gd = GameData::I();
-    gd.SetMusicStatus(!gd.GetMusicStatus());
-    PlayMenuSound(MenuSoundIndex::CLICK);
+    FlipSwitch(PlayerSwitch::Music);
     UpdateMusicUI();
 }
 
 void SettingPopup::ChangeVibration() {
-    auto& gd = GameData::I();
-    gd.SetVibrationStatus(!gd.GetVibrationStatus());
-    if (gd.GetVibrationStatus()) engine::Device::HapticLightImpact();
-    PlayMenuSound(MenuSoundIndex::CLICK);
+    FlipSwitch(PlayerSwitch::Vibration);
     UpdateVibrationUI();
 }
 
 void SettingPopup::UpdateSoundUI() {
-    ShowPair(SoundButton, GameData::I().GetSoundStatus());
+    ShowSwitchPair(SoundButton, IsSwitchOn(PlayerSwitch::Sound));
 }
 void SettingPopup::UpdateMusicUI() {
-    ShowPair(MusicButton, GameData::I().GetMusicStatus());
+    ShowSwitchPair(MusicButton, IsSwitchOn(PlayerSwitch::Music));
 }
 void SettingPopup::UpdateVibrationUI() {
-    ShowPair(VibrationButton, GameData::I().GetVibrationStatus());
+    ShowSwitchPair(VibrationButton, IsSwitchOn(PlayerSwitch::Vibration));
 }
 
 std::string SettingPopup::GetShortUDID() {

@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/config/ConfigDataManager.h"
 #include "game/data/GameData.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -19,11 +20,11 @@ OBOL_REGISTER_COMPONENT(AIControl)
 void AIControl::DescribeFields(engine::ComponentType<AIControl>&) {}
 
 bool AIControl::OnTutorial() {
-    return BaseCharacter::TutorialRunning && BaseCharacter::TutorialRunning();
+    return Corvid::CallHook(BaseCharacter::TutorialRunning);
 }
 
 const ConfigAI* AIControl::CurrentTable() {
-    if (Table) return Table();
+    if (Table) return Corvid::CallHook(Table);
     return ConfigDataManager::configAI.get();
 }
 
@@ -37,7 +38,7 @@ void AIControl::InitData(BaseCharacter* parent) {
         engine::Log::Error("[AIControl] no AI profile loaded; the computer fighter stays idle");
         return;
     }
-    int id = RandomAILevel ? RandomAILevel() : GameManager::I().RandomAILevel();
+    int id = RandomAILevel ? Corvid::CallHook(RandomAILevel) : GameManager::I().RandomAILevel();
     if (const ConfigAIRecord* rec = table->GetRecord(id)) {
         aiParam = *rec;
         hasParam = true;

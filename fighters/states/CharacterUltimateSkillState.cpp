@@ -13,6 +13,7 @@
 #include "fighters/effects/FighterEffectSpam.h"
 #include "fighters/effects/SkeletonBoneFollow.h"
 #include "framework/Utility.h"
+#include "framework/Hook.h"
 
 namespace obol {
 
@@ -61,9 +62,7 @@ void CharacterUltimateSkillState::EnterState() {
             SpawnProjectile(0, stateData.projectiles[0].timeCreate - delay);
         }));
     }
-    if (BaseCharacter::TutorialRunning && BaseCharacter::TutorialRunning() &&
-        BattleHooks::TutorialPlaySuperKI)
-        BattleHooks::TutorialPlaySuperKI();
+    if (Corvid::CallHook(BaseCharacter::TutorialRunning)) Corvid::CallHook(BattleHooks::TutorialPlaySuperKI);
     if (IBattleCamera* cam = Camera()) cam->StartBlackFX();
 }
 
