@@ -18,6 +18,7 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/config/ConfigDataManager.h"
+#include "game/config/ScreenIds.h"
 #include "game/daily/DailyTaskManager.h"
 #include "game/data/GameData.h"
 #include "menus/ChooseFighterMenu.h"
@@ -190,6 +191,10 @@ engine::Routine PreBattleMenu::CRLoadBattleScene() {
     }
     mLoad.reset();  // the battle is the controller's from here
     Corvid::CanvasManager::SetRenderCamera(nullptr);
+    // A first launch keeps its splash open under the menus; drawn on the lowest UI layer it
+    // would still cover the whole stage, so it goes before the battle shows.
+    if (Corvid::BaseUIMenu* splash = Corvid::CanvasManager::IsSpecificUIShown(ScreenIds::UIFirstMenu))
+        splash->Pop();
     // Read before the hand-over: the controller closes this screen.
     const std::vector<int> p1 = GameManager::P1FighterID;
     manager->StartActionPhase();

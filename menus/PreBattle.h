@@ -10,6 +10,7 @@
 //   - loads the battle scene (build index 1) over the menu scene, unloading a battle scene that
 //     is still there first, and at least kMinimumShowSeconds after the push hands over to
 //     BattleManager::StartActionPhase, which closes the Menu layer and with it this screen.
+//     The first launch's splash, still open on the Background layer, closes at that hand-over.
 // Closed before the hand-over (the player or a test left it), the screen unloads the battle scene
 // it was loading: no battle is left half made.
 // When no opponent can be found (nobody left on the roster) or the player's side is empty, the
