@@ -1,100 +1,95 @@
 // Whole battles played by the game program itself, headless, from the scripts in tests/scripts:
-// into a battle through the VS screen, to a knock-out by pressing ATK and KI, to the result popup
-// the HUD's ending opens (each script waits for it: exit 3 when it never shows). The same seed
-// and script on the same save end the same way.
+// a returning player's road from the main menu into a battle through the VS screen, the fight to
+// a knock-out by the touch buttons, the result popup the HUD's ending opens, and back to a menu
+// (each script waits for each screen: exit 3 when one never shows). The same seed and script on
+// the same save end the same way, and the save written afterwards counts the battle.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <future>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "tests/app/ProgramRun.h"
-#include "tests/support/Harness.h"
-
-namespace fs = std::filesystem;
+#include "tests/app/ScriptedGame.h"
 
 namespace {
 
-using Played = apptest::Outcome;
+using apptest::Outcome;
 
-std::string Script(const std::string& name) {
-    return testsupport::Harness::SourceDir() + "/tests/scripts/" + name;
+/// The one result event ("WIN" or "LOSE") a single battle leaves, as its parameters, or null.
+engine::json ResultEvent(const std::string& dir, bool won) {
+    std::vector<engine::json> results = apptest::AnalyticsEvents(dir, won ? "WIN" : "LOSE");
+    std::vector<engine::json> others = apptest::AnalyticsEvents(dir, won ? "LOSE" : "WIN");
+    if (results.size() != 1 || !others.empty()) return nullptr;
+    return results[0];
 }
 
-/// Runs the game headless on `dataDir` with a script, at most 600 s (a debug build on a loaded machine is
-/// slow).
-Played Play(const std::string& script, const std::string& dataDir, int seed) {
-    return apptest::RunCommand("env SDL_AUDIODRIVER=dummy timeout 600 " OBOL_BINARY_DIR
-                               "/obol-arena --headless --seed " +
-                               std::to_string(seed) + " --input-script " + Script(script) + " --data-dir " +
-                               dataDir + " --device-id script-test 2>&1");
-}
-
-/// The battle controller's end-of-battle lines ("win after 21.533 s of fight, HP left ...").
-std::vector<std::string> Endings(const std::string& output) {
-    std::vector<std::string> out;
-    static const std::regex line(R"(\[BattleManager\] battle end: ([^\n]*))");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
-         ++it)
-        out.push_back((*it)[1]);
-    return out;
-}
-
-bool Analytics(const std::string& dataDir, const std::string& text) {
-    std::ifstream analytics(dataDir + "/hosted_analytics.jsonl");
-    for (std::string l; std::getline(analytics, l);)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
-
-/// A save past the first launch: its story battle entered from the first launch's own push of
-/// the VS screen and begun. Made once for all the tests here.
-const std::string& SettledSave() {
-    static const std::string dir = [] {
-        std::string d = testsupport::Harness::MakeTempDir("obol-settled");
-        Played r = Play("first_launch.play", d, 5);
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_TRUE(Analytics(d, "\"mode\":\"STORY\"")) << "the first launch's battle is the story's";
-        return d;
-    }();
-    return dir;
-}
-
-std::string CopyOf(const std::string& save, const char* prefix) {
-    std::string d = testsupport::Harness::MakeTempDir(prefix);
-    fs::copy(save, d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::remove(fs::path(d) / "hosted_analytics.jsonl");
-    return d;
+/// The stars a won story battle earns by the HP it leaves the player ("... HP left 1620/1750 ...").
+int StarsFor(const std::string& ending) {
+    std::smatch m;
+    if (!std::regex_search(ending, m, std::regex(R"(HP left (-?\d+)/(\d+))"))) return -1;
+    const int permille = std::stoi(m[1]) * 1000 / std::stoi(m[2]);
+    return permille >= 667 ? 3 : permille >= 334 ? 2 : 1;
 }
 
 }  // namespace
 
-// Off until the scripts pass the main menu's own tutorial, which now starts after the first battle
-// and covers the Start button the scripts tap.
-TEST(BattleScripts, DISABLED_VersusFromTheFighterSelectionEndsByKnockOutTheSameWayTwice) {
-    const std::string& save = SettledSave();
+TEST(BattleScripts, VersusFromTheFighterSelectionEndsTheSameWayTwiceAndIsCounted) {
+    // The two runs are independent programs on their own data folders: they run side by side.
+    const std::string dirs[] = {apptest::ReturningPlayerDir("obol-versus"),
+                                apptest::ReturningPlayerDir("obol-versus")};
+    std::future<Outcome> runs[] = {apptest::PlayScriptAsync("versus.play", dirs[0], 11),
+                                   apptest::PlayScriptAsync("versus.play", dirs[1], 11)};
     std::vector<std::string> endings;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        const std::string dir = CopyOf(save, "obol-versus");
-        Played r = Play("versus.play", dir, 11);
+        Outcome r = runs[run].get();
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        std::vector<std::string> e = Endings(r.output);
+        std::vector<std::string> e = apptest::BattleEndings(r.output);
         ASSERT_EQ(e.size(), 1u) << r.output;
-        EXPECT_TRUE(Analytics(dir, "\"mode\":\"VERSUS\"")) << "a versus battle was played";
         endings.push_back(e[0]);
+        const bool won = e[0].rfind("win ", 0) == 0;
+        EXPECT_TRUE(won || e[0].rfind("loss ", 0) == 0) << e[0];
+
+        engine::json result = ResultEvent(dirs[run], won);
+        ASSERT_TRUE(result.is_object()) << "one " << (won ? "WIN" : "LOSE") << " event and no other";
+        EXPECT_EQ(result.value("mode", ""), "VERSUS");
+        EXPECT_EQ(result.value("difficultly", ""), "EASY");
+        EXPECT_GT(result.value("battle_time", 0.0), 0.0);
+
+        const engine::json saved = apptest::SavedGameData(dirs[run]);
+        ASSERT_TRUE(saved.is_object()) << "the autosave after the battle";
+        EXPECT_EQ(saved.value("MatchCount", 0), 4);
+        EXPECT_EQ(saved.value("WinRecord", 0), won ? 1 : 0);
+        EXPECT_EQ(saved.value("LostRecord", 0), won ? 0 : 1);
+        EXPECT_EQ(saved.value("LastSelectFighters", engine::json()), engine::json({11})) << "Nyx fought";
     }
     // "win after 31.200 s of fight, HP left 412/980 against 0/900": result, time and HP.
     EXPECT_NE(endings[0].find(" s of fight, HP left "), std::string::npos) << endings[0];
     EXPECT_EQ(endings[0], endings[1]);
 }
 
-TEST(BattleScripts, DISABLED_StoryMissionFromTheMapEndsByKnockOut) {
-    const std::string dir = CopyOf(SettledSave(), "obol-story");
-    Played r = Play("story.play", dir, 3);
+TEST(BattleScripts, StoryMissionFromTheMapIsClearedAndSaved) {
+    const std::string dir = apptest::ReturningPlayerDir("obol-story");
+    Outcome r = apptest::PlayScript("story.play", dir, 11);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Endings(r.output).size(), 1u) << r.output;
-    EXPECT_TRUE(Analytics(dir, "\"mode\":\"STORY\""));
+    std::vector<std::string> e = apptest::BattleEndings(r.output);
+    ASSERT_EQ(e.size(), 1u) << r.output;
+    ASSERT_EQ(e[0].rfind("win ", 0), 0u) << "the script waits for the story-win popup: " << e[0];
+
+    engine::json result = ResultEvent(dir, true);
+    ASSERT_TRUE(result.is_object());
+    EXPECT_EQ(result.value("mode", ""), "STORY");
+    EXPECT_EQ(result.value("stage", -1), 0) << "the map's first mission";
+    EXPECT_GT(result.value("battle_time", 0.0), 0.0);
+
+    const engine::json saved = apptest::SavedGameData(dir);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved.value("MatchCount", 0), 4);
+    EXPECT_EQ(saved.value("WinRecord", 0), 1);
+    EXPECT_EQ(saved.value("StoryModeProgress", 0), 1) << "the first mission is cleared";
+    const engine::json stars = saved.value("StoryModeCompleteRank", engine::json());
+    ASSERT_TRUE(stars.is_array() && !stars.empty()) << saved.dump();
+    EXPECT_EQ(stars[0].get<int>(), StarsFor(e[0])) << e[0];
+    EXPECT_GT(saved.value("SoftCurrency", 0), 0) << "the first clear's reward";
 }
