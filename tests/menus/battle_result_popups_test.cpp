@@ -62,15 +62,10 @@ struct ResultTest : MenuTest {
     /// A battle over the menus, as the VS screen leaves it: the saved match count, the battle
     /// scene loaded additively and set up with two fighters, and the HUD.
     void Battle(GameMode mode, int matchCount, int p1 = 1, int p2 = 2) {
-        gd.SetCurrentGameMode(mode);
         while (gd.GetMatchCount() < matchCount) gd.StartBattle();
-        obol::GameManager::P1FighterID = {p1};
-        obol::GameManager::P2FighterID = {p2};
-        ClearScreens();
-        ASSERT_NE(engine::SceneManager::LoadScene(1, engine::LoadSceneMode::Additive), nullptr);
-        h.Step();
-        ASSERT_TRUE(BattleManager::IsInstanceValid());
-        BattleManager::I().InitBattle();
+        BattleManager* battle = testsupport::EnterBattle(h, mode, p1, p2);
+        ASSERT_NE(battle, nullptr);
+        battle->InitBattle();
         hud = Push<obol::BattleMenu>(ScreenIds::UIMenuBattle);
         h.Step(2);
         Sounds();
@@ -688,13 +683,10 @@ void ShootPopups(int w, int hgt) {
             engine::SceneManager::UnloadSceneAsync(1);
             harness.Step(2);
         }
-        gd.SetCurrentGameMode(s.mode);
-        obol::GameManager::P1FighterID = {1};
-        obol::GameManager::P2FighterID = {5};
         obol::StoryModeMenu::CurrentMission = obol::GlobalInfo::I().GetConfigStoryMode()->Data[7];
-        ASSERT_NE(engine::SceneManager::LoadScene(1, engine::LoadSceneMode::Additive), nullptr);
-        harness.Step();
-        BattleManager::I().InitBattle();
+        BattleManager* battle = testsupport::EnterBattle(harness, s.mode, 1, 5);
+        ASSERT_NE(battle, nullptr);
+        battle->InitBattle();
         Corvid::CanvasManager::Push(ScreenIds::UIMenuBattle);
         harness.Step(3);
         if (s.mode == GameMode::STORY) {

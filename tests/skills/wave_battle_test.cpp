@@ -39,21 +39,11 @@ void WaveBattle(int w, int h, bool window) {
         win = testsupport::OpenOffscreenWindow(w, h);
         ASSERT_TRUE(win->ok()) << "offscreen SDL window unavailable";
     }
-    ASSERT_TRUE(testsupport::BootGame(harness));
-    ASSERT_TRUE(harness.StepUntil(
-        [] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
-    // The first launch goes on into its VS screen: close it and let its battle scene go first.
-    testsupport::StayOnTheMenus(harness);
-    for (int l = Corvid::kUILayerCount - 1; l >= 0; --l)
-        Corvid::CanvasManager::PopAllLayer(static_cast<Corvid::eUILayer>(l));
-    GameData::I().SetIsDoneTutorial(true);
-    GameData::I().SetCurrentGameMode(GameMode::TRAINING);  // the computer stands still
-    GameManager::P1FighterID = {kDax};
-    GameManager::P2FighterID = {kCalla};
-    ASSERT_NE(engine::SceneManager::LoadScene(1, engine::LoadSceneMode::Additive), nullptr);
-    harness.Step();
-    ASSERT_NE(BattleManager::instance(), nullptr);
-    BattleManager::instance()->StartActionPhase();
+    ASSERT_TRUE(testsupport::BootToTheMenus(harness));
+    // In training the computer stands still.
+    BattleManager* battle = testsupport::EnterBattle(harness, GameMode::TRAINING, kDax, kCalla);
+    ASSERT_NE(battle, nullptr);
+    battle->StartActionPhase();
     ASSERT_TRUE(harness.StepUntil(
         [] { return BattleCamera::instance() && BattleCamera::instance()->mIsInitDone; }, 60));
     harness.Step(2);

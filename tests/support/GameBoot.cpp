@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,8 @@
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
 #include "framework/ui/CanvasManager.h"
+#include "game/GameManager.h"
+#include "game/data/GameData.h"
 
 namespace testsupport {
 
@@ -28,6 +31,25 @@ bool StayOnTheMenus(Harness& h) {
     h.StepUntil(vsScreen, 5);
     if (auto* vs = vsScreen()) vs->Pop();
     return h.StepUntil([] { return !engine::SceneManager::GetSceneByBuildIndex(1); }, 60);
+}
+
+bool BootToTheMenus(Harness& h) {
+    if (!BootGame(h)) return false;
+    if (!h.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120))
+        return false;
+    return StayOnTheMenus(h);
+}
+
+obol::BattleManager* EnterBattle(Harness& h, obol::GameMode mode, int p1, int p2) {
+    for (int l = Corvid::kUILayerCount - 1; l >= 0; --l)
+        Corvid::CanvasManager::PopAllLayer(static_cast<Corvid::eUILayer>(l));
+    obol::GameData::I().SetIsDoneTutorial(true);
+    obol::GameData::I().SetCurrentGameMode(mode);
+    obol::GameManager::P1FighterID = {p1};
+    obol::GameManager::P2FighterID = {p2};
+    if (!engine::SceneManager::LoadScene(1, engine::LoadSceneMode::Additive)) return nullptr;
+    h.Step();
+    return obol::BattleManager::instance();
 }
 
 std::string ReadMainSave(const Harness& h) {

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameEnums.h"
 #include "tests/support/Harness.h"
+
+namespace obol {
+class BattleManager;
+}
 
 namespace testsupport {
 
@@ -19,6 +24,17 @@ bool BootGame(Harness& h);
 /// Tests of the menus call this once the menu has shown: the VS screen is closed before that battle
 /// starts, and the frames run until no battle scene is left. Returns false if one stays.
 bool StayOnTheMenus(Harness& h);
+
+/// Boots the game (BootGame), runs until the main menu shows and keeps the first launch's battle
+/// out (StayOnTheMenus). Returns false when the menu never shows or a battle scene stays.
+bool BootToTheMenus(Harness& h);
+
+/// Enters a battle as the VS screen hands one over, without that screen: every screen closed,
+/// the tutorials counted as done, `mode` and the fighters `p1` (the player) and `p2` set, the
+/// battle scene loaded additively and one frame run, so that its objects are awake. Returns the
+/// scene's battle controller, not yet started (the caller runs StartActionPhase, or InitBattle
+/// and pushes the HUD), or null when the scene did not load.
+obol::BattleManager* EnterBattle(Harness& h, obol::GameMode mode, int p1, int p2);
 
 /// The decoded main save file of the harness's data folder, or "" when absent/unreadable.
 std::string ReadMainSave(const Harness& h);
