@@ -43,12 +43,12 @@ std::vector<std::string> BattleEndings(const std::string& output) {
     return out;
 }
 
-engine::json SavedGameData(const std::string& dataDir) {
+engine::json SavedRecord(const std::string& dataDir, const std::string& key) {
     auto plain = Corvid::SaveGameManager::ReadSaveFile(
         dataDir + "/", Corvid::SaveGameManager::MANDATORY_SAVE_NAME, kScriptDeviceId);
     if (!plain) return nullptr;
     auto file = Corvid::LoadGameDictionary::FromJson(*plain);
-    const std::string* record = file ? file->Find("SaveGameData") : nullptr;
+    const std::string* record = file ? file->Find(key) : nullptr;
     return record ? engine::json::parse(*record, nullptr, false) : engine::json();
 }
 

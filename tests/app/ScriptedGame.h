@@ -27,8 +27,9 @@ std::future<Outcome> PlayScriptAsync(const std::string& script, const std::strin
 /// The battle controller's end-of-battle lines ("win after 21.533 s of fight, HP left ...").
 std::vector<std::string> BattleEndings(const std::string& output);
 
-/// The player's record ("SaveGameData") of the main save file, or null when it cannot be read.
-engine::json SavedGameData(const std::string& dataDir);
+/// A record of the main save file ("SaveGameData", the player's; "tournament", ...), or null when
+/// it cannot be read.
+engine::json SavedRecord(const std::string& dataDir, const std::string& key = "SaveGameData");
 
 /// The analytics events of the data folder named `event` ("WIN", "LOSE", ...), each as its
 /// parameters object.

@@ -57,7 +57,7 @@ TEST(BattleScripts, VersusFromTheFighterSelectionEndsTheSameWayTwiceAndIsCounted
         EXPECT_EQ(result.value("difficultly", ""), "EASY");
         EXPECT_GT(result.value("battle_time", 0.0), 0.0);
 
-        const engine::json saved = apptest::SavedGameData(dirs[run]);
+        const engine::json saved = apptest::SavedRecord(dirs[run]);
         ASSERT_TRUE(saved.is_object()) << "the autosave after the battle";
         EXPECT_EQ(saved.value("MatchCount", 0), 4);
         EXPECT_EQ(saved.value("WinRecord", 0), won ? 1 : 0);
@@ -83,7 +83,7 @@ TEST(BattleScripts, StoryMissionFromTheMapIsClearedAndSaved) {
     EXPECT_EQ(result.value("stage", -1), 0) << "the map's first mission";
     EXPECT_GT(result.value("battle_time", 0.0), 0.0);
 
-    const engine::json saved = apptest::SavedGameData(dir);
+    const engine::json saved = apptest::SavedRecord(dir);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved.value("MatchCount", 0), 4);
     EXPECT_EQ(saved.value("WinRecord", 0), 1);

@@ -10,7 +10,7 @@
 
 TEST(ResultScript, AWonBattleIsLeftThroughItsPopupAndCountedInTheSave) {
     const std::string dir = apptest::ReturningPlayerDir("obol-result");
-    const engine::json before = apptest::SavedGameData(dir);
+    const engine::json before = apptest::SavedRecord(dir);
     ASSERT_TRUE(before.is_object());
 
     apptest::Outcome r = apptest::PlayScript("result.play", dir, 11);
@@ -21,7 +21,7 @@ TEST(ResultScript, AWonBattleIsLeftThroughItsPopupAndCountedInTheSave) {
     EXPECT_EQ(apptest::AnalyticsEvents(dir, "WIN").size(), 1u);
     EXPECT_TRUE(apptest::AnalyticsEvents(dir, "LOSE").empty());
 
-    const engine::json after = apptest::SavedGameData(dir);
+    const engine::json after = apptest::SavedRecord(dir);
     ASSERT_TRUE(after.is_object()) << "the autosave after the battle";
     EXPECT_EQ(after.value("MatchCount", 0), before.value("MatchCount", 0) + 1);
     EXPECT_EQ(after.value("WinRecord", 0), before.value("WinRecord", 0) + 1);
