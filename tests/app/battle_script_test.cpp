@@ -14,7 +14,28 @@
 
 namespace {
 
-using apptest::Outcome;
+/// One run of a script: its data folder, what the program printed, its battle endings.
+struct Played {
+    std::string dir;
+    apptest::Outcome outcome;
+    std::vector<std::string> endings;
+};
+
+/// Plays `script` with seed 11 twice, each on a fresh returning player's data folder. The two
+/// runs are independent programs, so they run side by side.
+std::vector<Played> PlayTwice(const std::string& script, const std::string& prefix) {
+    std::vector<Played> runs(2);
+    std::vector<std::future<apptest::Outcome>> pending;
+    for (Played& run : runs) {
+        run.dir = apptest::ReturningPlayerDir(prefix);
+        pending.push_back(apptest::PlayScriptAsync(script, run.dir, 11));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        runs[i].outcome = pending[i].get();
+        runs[i].endings = apptest::BattleEndings(runs[i].outcome.output);
+    }
+    return runs;
+}
 
 /// The one result event ("WIN" or "LOSE") a single battle leaves, as its parameters, or null.
 engine::json ResultEvent(const std::string& dir, bool won) {
@@ -35,29 +56,22 @@ int StarsFor(const std::string& ending) {
 }  // namespace
 
 TEST(BattleScripts, VersusFromTheFighterSelectionEndsTheSameWayTwiceAndIsCounted) {
-    // The two runs are independent programs on their own data folders: they run side by side.
-    const std::string dirs[] = {apptest::ReturningPlayerDir("obol-versus"),
-                                apptest::ReturningPlayerDir("obol-versus")};
-    std::future<Outcome> runs[] = {apptest::PlayScriptAsync("versus.play", dirs[0], 11),
-                                   apptest::PlayScriptAsync("versus.play", dirs[1], 11)};
-    std::vector<std::string> endings;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        Outcome r = runs[run].get();
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-        std::vector<std::string> e = apptest::BattleEndings(r.output);
-        ASSERT_EQ(e.size(), 1u) << r.output;
-        endings.push_back(e[0]);
-        const bool won = e[0].rfind("win ", 0) == 0;
-        EXPECT_TRUE(won || e[0].rfind("loss ", 0) == 0) << e[0];
+    std::vector<Played> runs = PlayTwice("versus.play", "obol-versus");
+    for (const Played& run : runs) {
+        SCOPED_TRACE(run.dir);
+        ASSERT_EQ(run.outcome.exitCode, 0) << run.outcome.output;
+        ASSERT_EQ(run.endings.size(), 1u) << run.outcome.output;
+        const std::string& e = run.endings[0];
+        const bool won = e.rfind("win ", 0) == 0;
+        EXPECT_TRUE(won || e.rfind("loss ", 0) == 0) << e;
 
-        engine::json result = ResultEvent(dirs[run], won);
+        engine::json result = ResultEvent(run.dir, won);
         ASSERT_TRUE(result.is_object()) << "one " << (won ? "WIN" : "LOSE") << " event and no other";
         EXPECT_EQ(result.value("mode", ""), "VERSUS");
         EXPECT_EQ(result.value("difficultly", ""), "EASY");
         EXPECT_GT(result.value("battle_time", 0.0), 0.0);
 
-        const engine::json saved = apptest::SavedRecord(dirs[run]);
+        const engine::json saved = apptest::SavedRecord(run.dir);
         ASSERT_TRUE(saved.is_object()) << "the autosave after the battle";
         EXPECT_EQ(saved.value("MatchCount", 0), 4);
         EXPECT_EQ(saved.value("WinRecord", 0), won ? 1 : 0);
@@ -65,31 +79,34 @@ TEST(BattleScripts, VersusFromTheFighterSelectionEndsTheSameWayTwiceAndIsCounted
         EXPECT_EQ(saved.value("LastSelectFighters", engine::json()), engine::json({11})) << "Nyx fought";
     }
     // "win after 31.200 s of fight, HP left 412/980 against 0/900": result, time and HP.
-    EXPECT_NE(endings[0].find(" s of fight, HP left "), std::string::npos) << endings[0];
-    EXPECT_EQ(endings[0], endings[1]);
+    EXPECT_NE(runs[0].endings[0].find(" s of fight, HP left "), std::string::npos) << runs[0].endings[0];
+    EXPECT_EQ(runs[0].endings, runs[1].endings);
 }
 
-TEST(BattleScripts, StoryMissionFromTheMapIsClearedAndSaved) {
-    const std::string dir = apptest::ReturningPlayerDir("obol-story");
-    Outcome r = apptest::PlayScript("story.play", dir, 11);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::vector<std::string> e = apptest::BattleEndings(r.output);
-    ASSERT_EQ(e.size(), 1u) << r.output;
-    ASSERT_EQ(e[0].rfind("win ", 0), 0u) << "the script waits for the story-win popup: " << e[0];
+TEST(BattleScripts, StoryMissionFromTheMapIsClearedTheSameWayTwiceAndSaved) {
+    std::vector<Played> runs = PlayTwice("story.play", "obol-story");
+    for (const Played& run : runs) {
+        SCOPED_TRACE(run.dir);
+        ASSERT_EQ(run.outcome.exitCode, 0) << run.outcome.output;
+        ASSERT_EQ(run.endings.size(), 1u) << run.outcome.output;
+        const std::string& e = run.endings[0];
+        ASSERT_EQ(e.rfind("win ", 0), 0u) << "the script waits for the story-win popup: " << e;
 
-    engine::json result = ResultEvent(dir, true);
-    ASSERT_TRUE(result.is_object());
-    EXPECT_EQ(result.value("mode", ""), "STORY");
-    EXPECT_EQ(result.value("stage", -1), 0) << "the map's first mission";
-    EXPECT_GT(result.value("battle_time", 0.0), 0.0);
+        engine::json result = ResultEvent(run.dir, true);
+        ASSERT_TRUE(result.is_object());
+        EXPECT_EQ(result.value("mode", ""), "STORY");
+        EXPECT_EQ(result.value("stage", -1), 0) << "the map's first mission";
+        EXPECT_GT(result.value("battle_time", 0.0), 0.0);
 
-    const engine::json saved = apptest::SavedRecord(dir);
-    ASSERT_TRUE(saved.is_object());
-    EXPECT_EQ(saved.value("MatchCount", 0), 4);
-    EXPECT_EQ(saved.value("WinRecord", 0), 1);
-    EXPECT_EQ(saved.value("StoryModeProgress", 0), 1) << "the first mission is cleared";
-    const engine::json stars = saved.value("StoryModeCompleteRank", engine::json());
-    ASSERT_TRUE(stars.is_array() && !stars.empty()) << saved.dump();
-    EXPECT_EQ(stars[0].get<int>(), StarsFor(e[0])) << e[0];
-    EXPECT_GT(saved.value("SoftCurrency", 0), 0) << "the first clear's reward";
+        const engine::json saved = apptest::SavedRecord(run.dir);
+        ASSERT_TRUE(saved.is_object()) << "the autosave after the battle";
+        EXPECT_EQ(saved.value("MatchCount", 0), 4);
+        EXPECT_EQ(saved.value("WinRecord", 0), 1);
+        EXPECT_EQ(saved.value("StoryModeProgress", 0), 1) << "the first mission is cleared";
+        const engine::json stars = saved.value("StoryModeCompleteRank", engine::json());
+        ASSERT_TRUE(stars.is_array() && !stars.empty()) << saved.dump();
+        EXPECT_EQ(stars[0].get<int>(), StarsFor(e)) << e;
+        EXPECT_GT(saved.value("SoftCurrency", 0), 0) << "the first clear's reward";
+    }
+    EXPECT_EQ(runs[0].endings, runs[1].endings);
 }
