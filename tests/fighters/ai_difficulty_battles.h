@@ -3,8 +3,13 @@
 // real battle scene: the game boots to its main menu, a versus battle of one fighter against
 // itself starts at the chosen difficulty, and the fight runs on the fixed 1/45 s clock until a
 // knock-out or the time limit. Shared by the difficulty table program and its test.
+//
+// "Sooner" is measured by the time the computer takes to bring the human down to half HP. Unlike
+// the time of a win, it is defined for every battle: a battle that never got there counts as
+// never, and a row's median over its battles is "never" when most of them did not get there.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,12 +37,20 @@ struct BattlePlan {
     std::string assets;     ///< asset root to play with; empty: the source tree's
 };
 
+/// The time of an HP mark the battle never reached.
+inline constexpr float kNever = std::numeric_limits<float>::infinity();
+
+/// The share of the human's HP whose loss the "sooner" measure times.
+inline constexpr float kMarkHpShare = 0.5f;
+
 struct BattleResult {
     bool finished = false;  ///< a knock-out ended it; otherwise the time limit did
     bool cpuWon = false;
     float fightSeconds = 0;  ///< the battle's fight clock at the end
     float cpuHpLeft = 0;     ///< the computer's HP over its maximum at the end
     float humanHpLeft = 0;
+    /// Fight clock when the human's HP first fell to half or below; kNever when it did not.
+    float halfHpSeconds = kNever;
 };
 
 inline float HpShare(const obol::BaseCharacter* f) {
@@ -87,6 +100,8 @@ inline BattleResult PlayBattle(obol::GameDifficult difficulty, uint64_t seed, co
     for (int frame = 0; frame < limit && !m->FightEnded; ++frame) {
         if (frame % plan.tapEvery == 0) engine::TouchControls::TapButton("ATK");
         h.Step();
+        if (out.halfHpSeconds == kNever && HpShare(m->PlayerInfo->CurrentCharacter()) <= kMarkHpShare)
+            out.halfHpSeconds = m->FightTime();
     }
     BaseCharacter* human = m->PlayerInfo->CurrentCharacter();
     BaseCharacter* cpu = m->NPCInfo->CurrentCharacter();
@@ -107,12 +122,26 @@ struct Summary {
     float meanWinSeconds = 0;  ///< over the computer's wins; 0 without one
     float meanCpuHp = 0;       ///< share of the computer's HP left, over every battle
     float meanHumanHp = 0;
+    /// Median over every battle of the time to bring the human to half HP; kNever when most
+    /// battles never did.
+    float medianHalfHpSeconds = kNever;
+    /// The human's HP taken per second of fight, in shares of its maximum, over every battle.
+    float damageRate = 0;
 };
+
+/// The median of times where kNever sorts last; an even count takes the upper middle one, so
+/// a row is "never" unless more than half its battles got there.
+inline float MedianTime(std::vector<float> times) {
+    if (times.empty()) return kNever;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 inline Summary Summarise(const std::vector<BattleResult>& results) {
     Summary s;
     s.battles = static_cast<int>(results.size());
-    float winSeconds = 0;
+    float winSeconds = 0, hpTaken = 0, fightSeconds = 0;
+    std::vector<float> halfHp;
     for (const BattleResult& r : results) {
         s.cpuWins += r.cpuWon;
         s.unfinished += !r.finished;
@@ -120,7 +149,12 @@ inline Summary Summarise(const std::vector<BattleResult>& results) {
         s.meanCpuHp += r.cpuHpLeft;
         s.meanHumanHp += r.humanHpLeft;
         if (r.cpuWon) winSeconds += r.fightSeconds;
+        hpTaken += 1.0f - r.humanHpLeft;
+        fightSeconds += r.fightSeconds;
+        halfHp.push_back(r.halfHpSeconds);
     }
+    s.medianHalfHpSeconds = MedianTime(halfHp);
+    if (fightSeconds > 0) s.damageRate = hpTaken / fightSeconds;
     if (s.battles > 0) {
         s.meanSeconds /= static_cast<float>(s.battles);
         s.meanCpuHp /= static_cast<float>(s.battles);
@@ -139,10 +173,10 @@ inline Summary PlayBattles(obol::GameDifficult difficulty, int count, uint64_t f
     return Summarise(results);
 }
 
-/// The harder profile wins more often, and its wins come sooner (any win is sooner than none).
+/// The harder profile wins more often and brings the human to half HP sooner (by the median;
+/// two rows that both mostly never got there are not ordered).
 inline bool PlaysHarder(const Summary& harder, const Summary& easier) {
-    if (harder.cpuWins <= easier.cpuWins) return false;
-    return easier.cpuWins == 0 || harder.meanWinSeconds < easier.meanWinSeconds;
+    return harder.cpuWins > easier.cpuWins && harder.medianHalfHpSeconds < easier.medianHalfHpSeconds;
 }
 
 }  // namespace aitable

@@ -49,16 +49,18 @@ AI_FIELDS = ["defend_rate", "counter_atk_rate", "counter_strong_atk_rate", "coun
 # ranges world units, delays seconds.
 #   EASY   slow to decide and to strike, walks in to trade blows, gives combos up, rarely counters
 #          and seldom blasts from range.
-#   MEDIUM quicker, counters one melee pick in three, blasts and fires its ultimate now and then.
+#   MEDIUM thinks in about half a second with a short reaction delay, reaches nearly as far as
+#          HARD, counters two melee picks in five, presses on after a block fairly often, blasts
+#          and fires its ultimate now and then.
 #   HARD   decides at once and strikes without a reaction delay, reaches further, counters about
 #          half of its melee picks, presses on after a block, blasts and uses its ultimate often.
 AI_PLAYED = {
     0: dict(melee_range=55.0, defend_move_range=150.0, melee_rate=45, atk_combo_rate=80, atk_strong_rate=10,
             counter_block_rate=5, stop_atk_rate=45, block_counter_rate=10, normal_skill_rate=10,
             super_skill_rate=5, charge_rate=55, transorm_rate=15, action_delay=0.5, think_delay=1.4),
-    1: dict(melee_range=65.0, defend_move_range=150.0, melee_rate=60, atk_combo_rate=55, atk_strong_rate=15,
-            counter_block_rate=25, stop_atk_rate=25, block_counter_rate=30, normal_skill_rate=30,
-            super_skill_rate=15, charge_rate=45, transorm_rate=35, action_delay=0.25, think_delay=0.8),
+    1: dict(melee_range=72.0, defend_move_range=150.0, melee_rate=60, atk_combo_rate=45, atk_strong_rate=15,
+            counter_block_rate=40, stop_atk_rate=15, block_counter_rate=45, normal_skill_rate=40,
+            super_skill_rate=25, charge_rate=40, transorm_rate=50, action_delay=0.1, think_delay=0.55),
     2: dict(melee_range=80.0, defend_move_range=150.0, melee_rate=75, atk_combo_rate=40, atk_strong_rate=15,
             counter_block_rate=50, stop_atk_rate=10, block_counter_rate=55, normal_skill_rate=45,
             super_skill_rate=35, charge_rate=35, transorm_rate=60, action_delay=0.0, think_delay=0.35),
