@@ -51,23 +51,29 @@ bool ControlRect(engine::TouchControlsPanel* panel, const std::string& name, eng
 
 const std::vector<TutorialConfig>& TutorialManager::mConfig() {
     using T = eTutorialInputType;
+    // The message box hangs from its top edge just under the HUD's portraits and bars (which
+    // take the top 225 of the overlay's 1080 units). Beside the right-hand buttons it stands left
+    // of the screen's middle; in the move step, whose drag region takes the left 45% of the
+    // screen, it stands between that region and the ultimate button.
+    const engine::Vec2 kBesideButtons{0.3f, 0.775f};
+    const engine::Vec2 kBesideRegion{0.652f, 0.775f};
     static const std::vector<TutorialConfig> table = {
         {"<color=#ff0000ff><size=30>Drag</size></color> the left control to move your fighter!",
-         {0.3f, 1.0f},
+         kBesideRegion,
          {T::Drag}},
-        {"<color=#ff0000ff><size=30>Press</size></color> Fight Button to fight!", {0.3f, 1.0f}, {T::Touch}},
+        {"<color=#ff0000ff><size=30>Press</size></color> Fight Button to fight!", kBesideButtons, {T::Touch}},
         {"<color=#ff0000ff><size=30>Hold</size></color> Block Button to defend enemy attack!",
-         {0.3f, 1.0f},
+         kBesideButtons,
          {T::Hold}},
         {"<color=#ff0000ff><size=30>Hold</size></color> Charge Button to increase energy!",
-         {0.3f, 1.0f},
+         kBesideButtons,
          {T::Hold}},
-        {"<color=#ff0000ff><size=30>Press</size></color> KI Button to fire a KI!", {0.3f, 1.0f}, {T::Touch}},
+        {"<color=#ff0000ff><size=30>Press</size></color> KI Button to fire a KI!", kBesideButtons, {T::Touch}},
         {"<color=#ff0000ff><size=60>Press</size></color> Dash Button to dodge enemy projectiles!",
-         {0.3f, 1.0f},
+         kBesideButtons,
          {T::Touch}},
         {"<color=#ff0000ff><size=30>Press</size></color> Ultimate Button to play Ultimate Skill!",
-         {0.3f, 1.0f},
+         kBesideButtons,
          {T::Touch}},
     };
     return table;
@@ -416,11 +422,24 @@ void TutorialManager::TrackComeBack() {
 
 // ---------------------------------------------------------------- the menu tutorials
 
+TutorialButton* TutorialManager::FindTutorialButton(const std::string& name) {
+    if (engine::RectTransform* ui = Corvid::CanvasManager::UIRect())
+        for (TutorialButton* b : ui->gameObject()->GetComponentsInChildren<TutorialButton>(false))
+            if (b->gameObject()->name() == name) return b;
+    return nullptr;
+}
+
 void TutorialManager::StartUITutorial(eTutorialUIStep step) {
     if (OnTutorial) return;
     if (step != eTutorialUIStep::Reward && step != eTutorialUIStep::Casino) {
         engine::Log::Error("[TutorialManager] no menu tutorial {}", static_cast<int>(step));
         return;
+    }
+    // The menu asks every frame: a tutorial that just ended for want of its first button waits
+    // until that button is on screen again, rather than starting and ending in turn.
+    if (step == mMissingButtonStep) {
+        if (!FindTutorialButton(mUIConfig()[static_cast<size_t>(step)].front().ButtonName)) return;
+        mMissingButtonStep = eTutorialUIStep::None;
     }
     StartRoutine(CRStartUITutorial(step));
     TrackingManager::I().HostedTutorialBegin();
@@ -450,17 +469,12 @@ engine::Routine TutorialManager::CRStartUITutorial(eTutorialUIStep step) {
     for (const UITutorialConfig& entry : mUIConfig()[static_cast<size_t>(step)]) {
         TutorialCanvas* c = mTutorialCanvas.get();
         if (c) c->SetMessage(true, entry.Message, entry.MessagePosition, true);
-        TutorialButton* target = nullptr;
-        if (engine::RectTransform* ui = Corvid::CanvasManager::UIRect())
-            for (TutorialButton* b : ui->gameObject()->GetComponentsInChildren<TutorialButton>(false))
-                if (b->gameObject()->name() == entry.ButtonName) {
-                    target = b;
-                    break;
-                }
+        TutorialButton* target = FindTutorialButton(entry.ButtonName);
         if (!target) {
             // Nothing to press: the tutorial ends, and comes again next time (its step is kept).
             engine::Log::Error("[TutorialManager] no tutorial button '{}' on screen; the {} tutorial ends",
                                entry.ButtonName, UIStepName(step));
+            if (mTutorialUISubStep == 0) mMissingButtonStep = step;
             mUIRunning = false;
             OnTutorial = false;
             if (c) c->HideTutorial();

@@ -27,6 +27,7 @@ namespace obol {
 
 class BaseCharacter;
 class PlayerControl;
+class TutorialButton;
 class NpcControl;
 
 enum class eTutorialStep {
@@ -108,7 +109,8 @@ class TutorialManager : public Corvid::SingletonComponent<TutorialManager> {
     void SkipTutorial();
     /// "TUTORIAL_STEP" "Comeback": the player's second counted match after the tutorial.
     void TrackComeBack();
-    /// Starts the menu tutorial `step` unless a tutorial runs.
+    /// Starts the menu tutorial `step` unless a tutorial runs. A menu tutorial that ended because
+    /// its first button was not on screen starts again only once that button is shown.
     void StartUITutorial(eTutorialUIStep step);
 
     /// Ends the battle tutorial: routines stopped, overlay hidden, both fighters frozen, and
@@ -146,6 +148,10 @@ class TutorialManager : public Corvid::SingletonComponent<TutorialManager> {
     bool mBattleTutorial = false;
     /// A menu tutorial routine runs.
     bool mUIRunning = false;
+    /// The menu tutorial that last ended for want of its first button (None: none did).
+    eTutorialUIStep mMissingButtonStep = eTutorialUIStep::None;
+    /// The shown menu button carrying a TutorialButton of that object name, if any.
+    static TutorialButton* FindTutorialButton(const std::string& name);
 
   public:
     /// Installs the main menu's tutorial hooks; the start-up wiring sets it, and each manager

@@ -108,6 +108,14 @@ void GameManager::SetupSystem() {
 
 engine::Routine GameManager::CRFirstPlay() {
     co_await engine::WaitUntil([] { return gSession.HasVisitMainMenu; });
+    // Judged again now that the menu shows: a save that has taken a fighter into battle since the
+    // start (its data replaced or a battle begun meanwhile) is no first launch, and its battle
+    // must not be replaced by the story's first one.
+    const auto& last = GameData::I().LastSelectFighter();
+    if (!last.empty() && last[0] >= 0) {
+        Log::Info("[GameManager] a fighter was taken into battle meanwhile: no first battle");
+        co_return;
+    }
     Corvid::CanvasManager::Push(GlobalInfo::UIPopupPolicy);
     const ConfigStoryMode* story = GlobalInfo::I().GetConfigStoryMode();
     if (!story || story->Data.empty()) {

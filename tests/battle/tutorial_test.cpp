@@ -17,6 +17,7 @@
 #include "fighters/states/StateID.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ScreenIds.h"
+#include "menus/MainMenu.h"
 #include "services/TrackingManager.h"
 #include "tests/battle/BattleTestSupport.h"
 #include "tests/support/GameBoot.h"
@@ -183,9 +184,7 @@ struct BattleTutorial : ::testing::Test {
     }
 };
 
-// Off: since the VS screen and the energy-wave ultimates landed, the computer no longer fires its KI
-// blast in the block step and the ultimate step never starts; to be found and mended.
-TEST_F(BattleTutorial, DISABLED_EveryStepWaitsForItsGoalAndReportsItself) {
+TEST_F(BattleTutorial, EveryStepWaitsForItsGoalAndReportsItself) {
     ASSERT_TRUE(tm->OnTutorial);
     EXPECT_TRUE(GameData::I().IsDoneTutorial());  // saved before it starts
     ASSERT_TRUE(StepIs(eTutorialStep::Move));
@@ -335,6 +334,7 @@ bool BootToMainMenu(testsupport::Harness& h) {
     if (!h.StepUntil(
             [] { return Corvid::CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain) != nullptr; }, 400))
         return false;
+    if (!testsupport::StayOnTheMenus(h)) return false;
     Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
     Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::AlwaysOnTop);
     GameData::I().SetIsDoneTutorial(true);
@@ -368,15 +368,12 @@ TEST(MenuTutorials, RewardThenLuckySpinEachWaitForTheirButton) {
     ASSERT_TRUE(
         h.StepUntil([&] { return tm.OnTutorial && tm.mTutorialUIStep == eTutorialUIStep::Casino; }, 60));
     h.Step(2);
-    GameObject* free = GameObject::Create("FreeButton", Corvid::CanvasManager::UIRect());
-    free->AddComponent<engine::RectTransform>();
-    free->AddComponent<engine::Button>();
-    free->AddComponent<TutorialButton>();
     ASSERT_NE(find("CasinoButton"), nullptr);
     find("CasinoButton")->Press();
     ASSERT_TRUE(h.StepUntil([&] { return tm.mTutorialUISubStep == 1; }, 10));
     EXPECT_EQ(GameData::I().GetTutorialStep(), 1);
-    free->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(h.StepUntil([&] { return find("FreeButton") != nullptr; }, 30)) << "the wheel's free spin";
+    find("FreeButton")->Press();
     ASSERT_TRUE(h.StepUntil([] { return GameData::I().GetTutorialStep() == 2; }, 10));
     EXPECT_FALSE(tm.OnTutorial);
     // From step 2 on, no menu tutorial starts.
@@ -389,17 +386,35 @@ TEST(MenuTutorials, RewardThenLuckySpinEachWaitForTheirButton) {
 TEST(MenuTutorials, AMissingButtonEndsTheTutorialAndKeepsItsStep) {
     testsupport::Harness h;
     ASSERT_TRUE(BootToMainMenu(h));
-    GameData::I().CompleteTutorial(1);
+    // Nothing to claim (free coins and diamonds not due, no video kinds, the ad gifts used up):
+    // the main menu hides its reward slot, so the reward tutorial finds no button to point at.
+    GameData& d = GameData::I();
+    d.UseFreeObol(36000);
+    d.UseFreeDiamond(36000);
+    MainMenu::SetCurrentBonusPromoStatus(MainMenu::PromoBonusType::AdsDiamond, false);
+    MainMenu::SetCurrentBonusPromoStatus(MainMenu::PromoBonusType::AdsCharacter, false);
+    while (d.CanClaimAdsGift()) d.ClaimOneAdsGift();
+    auto* menu = dynamic_cast<MainMenu*>(Corvid::CanvasManager::IsSpecificUIShown(ScreenIds::UIMenuMain));
+    ASSERT_NE(menu, nullptr);
+    menu->UpdatePromoBonus();
+    ASSERT_FALSE(menu->PromoBonusArea->activeSelf());
     TutorialManager& tm = TutorialManager::I();
-    ASSERT_TRUE(h.StepUntil([&] { return tm.OnTutorial; }, 60));
+    ASSERT_TRUE(h.StepUntil([&] { return h.log().Contains("no tutorial button 'PromoBonusButton'"); }, 60));
     h.Step(2);
-    // No wheel screen carries the free-spin button here: the wheel's press leads nowhere.
-    for (auto* b :
-         Corvid::CanvasManager::UIRect()->gameObject()->GetComponentsInChildren<TutorialButton>(false))
-        if (b->gameObject()->name() == "CasinoButton") b->GetComponent<engine::Button>()->Press();
-    ASSERT_TRUE(h.StepUntil([&] { return !tm.OnTutorial; }, 20));
-    EXPECT_EQ(GameData::I().GetTutorialStep(), 1);
-    EXPECT_TRUE(h.log().Contains("no tutorial button 'FreeButton'"));
+    EXPECT_FALSE(tm.OnTutorial);
+    EXPECT_EQ(d.GetTutorialStep(), 0);
+    // The menu keeps asking, but the tutorial does not start and end again in turn.
+    h.Step(45);
+    EXPECT_FALSE(tm.OnTutorial);
+    EXPECT_EQ(h.log().Count("no tutorial button"), 1);
+    // Once there is something to claim again the slot shows, and the tutorial points at it.
+    d.UseFreeObol(0);  // free coins due now
+    menu->UpdatePromoBonus();
+    ASSERT_TRUE(menu->PromoBonusArea->activeSelf());
+    ASSERT_TRUE(h.StepUntil([&] { return tm.OnTutorial && tm.mTutorialUISubStep == 0; }, 10));
+    h.Step(5);
+    EXPECT_TRUE(tm.OnTutorial);
+    EXPECT_EQ(h.log().Count("no tutorial button"), 1);
     testsupport::ResetGameProcessState();
 }
 

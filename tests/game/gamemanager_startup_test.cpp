@@ -62,6 +62,21 @@ TEST_F(StartupTest, FirstLaunchRunsTheGuidedFirstBattleInOrder) {
     EXPECT_EQ(obol::GameData::I().CurrentGameMode(), obol::GameMode::STORY);
 }
 
+// A save that has taken a fighter into battle by the time the menu shows is no first launch any
+// more: its battle selection is left alone and no VS screen follows.
+TEST_F(StartupTest, FirstLaunchWhoseSaveGotAFighterMeanwhileStartsNoFirstBattle) {
+    ASSERT_TRUE(BootGame(h));
+    ASSERT_TRUE(h.StepUntil([] { return obol::ConfigDataManager::I().InitDone(); }, 20));
+    obol::GameData::I().SetLastSelectFighter({3});
+    obol::GameManager::P1FighterID = {3};
+    ASSERT_TRUE(h.StepUntil([&] { return Shown("MainMenu"); }, 60));
+    h.Step(5);
+    EXPECT_FALSE(Shown("PreBattle"));
+    EXPECT_FALSE(Shown("Popup/PolicyPopup"));
+    EXPECT_EQ(obol::GameManager::P1FighterID, std::vector<int>{3});
+    EXPECT_TRUE(h.log().Contains("no first battle"));
+}
+
 TEST_F(StartupTest, AutosaveWritesTheFiveRecordsInOrderAfterFiveSecondsAndOnlyOnChange) {
     ASSERT_TRUE(BootGame(h));
     ASSERT_TRUE(h.StepUntil([] { return obol::MainMenu::HasVisitMainMenu; }, 60));

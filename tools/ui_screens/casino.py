@@ -106,9 +106,11 @@ def spin_button(name, caption, y, colour, icon=None, price=None, active=True):
 
 
 def spin_panel():
+    free = flash(spin_button("FreeButton", "FREE SPIN", -160, "green"), 420, 116)
+    free["components"].append({"type": "TutorialButton"})  # the lucky-spin tutorial's second press
     return panel("SpinPanel", rect(pos=(470, 0), size=(500, 640)), [
         shadowed("Heading", "SPIN TO WIN", rect((0.5, 1), (0.5, 1), (0, -56), (440, 60)), 40, GOLD, True),
-        flash(spin_button("FreeButton", "FREE SPIN", -160, "green"), 420, 116),
+        free,
         spin_button("SoftCurrencyButton", "SPIN", -160, "gold", price=("UI/Icons/currency_obol", "30"), active=False),
         shadowed("FreeCountdown", "Free on 00:00:00", rect((0.5, 1), (0.5, 1), (0, -250), (440, 46)), 30, CREAM,
                  True),

@@ -71,9 +71,10 @@ def blocker(i):
 
 
 def tutorial_canvas():
-    message = panel("MessageBox", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 230), (0.5, 1)), [
-        node("Text", [rect(pos=(0, 20), size=(820, 140)), dict(text("", 40, WHITE, True), richText=True)]),
-        node("Progress", [rect(pos=(0, -76), size=(700, 60)), text("", 40, GOLD, True)], active=False),
+    # Narrow enough to stand between the battle's drag region and its right-hand buttons.
+    message = panel("MessageBox", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (760, 230), (0.5, 1)), [
+        node("Text", [rect(pos=(0, 20), size=(690, 140)), dict(text("", 40, WHITE, True), richText=True)]),
+        node("Progress", [rect(pos=(0, -76), size=(640, 60)), text("", 40, GOLD, True)], active=False),
     ], sprite="panel", raycast=False)
     comp = {"type": "TutorialCanvas",
             "Mask": ["Mask0", "Mask1"], "FadeBG": "FadeBG",
