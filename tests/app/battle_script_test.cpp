@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/ScriptedGame.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -109,4 +110,27 @@ TEST(BattleScripts, StoryMissionFromTheMapIsClearedTheSameWayTwiceAndSaved) {
         EXPECT_GT(saved.value("SoftCurrency", 0), 0) << "the first clear's reward";
     }
     EXPECT_EQ(runs[0].endings, runs[1].endings);
+}
+
+// A new player's first launch from an empty data folder: the guided battle step by step, the
+// fight it leads into, and the main menu's two tutorials after it; the save marks them done.
+TEST(BattleScripts, FirstLaunchPlaysTheGuidedBattleAndTheMenuTutorials) {
+    const std::string dir = testsupport::Harness::MakeTempDir("obol-first-launch");
+    apptest::Outcome r = apptest::PlayScript("first_launch.play", dir, 5);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> e = apptest::BattleEndings(r.output);
+    ASSERT_EQ(e.size(), 1u) << r.output;
+    EXPECT_EQ(e[0].rfind("win ", 0), 0u) << "the script waits for the story-win popup: " << e[0];
+
+    std::vector<std::string> steps;
+    for (const engine::json& p : apptest::AnalyticsEvents(dir, "TUTORIAL_STEP"))
+        steps.push_back(p.value("step", ""));
+    EXPECT_EQ(steps, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(apptest::AnalyticsEvents(dir, "CASINO").size(), 1u) << "the wheel's free spin";
+
+    const engine::json saved = apptest::SavedRecord(dir);
+    ASSERT_TRUE(saved.is_object()) << "the save written on quitting";
+    EXPECT_TRUE(saved.value("IsDoneTutorial", false));
+    EXPECT_EQ(saved.value("TutorialStep", 0), 2) << "both menu tutorials done";
+    EXPECT_EQ(saved.value("StoryModeProgress", 0), 1) << "the guided battle is the story's first mission";
 }
