@@ -1,11 +1,13 @@
 // The real main menu, whole frames (update, layout, drawing and presenting) through the
-// software renderer, on a first launch: the splash still lies under the menu. Once with the
-// first-launch policy popup open over it, once with the popup closed; at 1280x720 and at
-// 2400x1080 (a wide phone). Targets: a quarter of the 45 fps budget at 1280x720 (5.5 ms), half
-// of it at 2400x1080, and no heap allocation in a steady frame.
+// software renderer, on a first launch: the splash still lies under the menu, and the VS screen
+// the first launch goes on to is closed, so the menu stays. Once with the first-launch policy
+// popup open over it, once with the popup closed; at 1280x720 and at 2400x1080 (a wide phone).
+// Targets: a quarter of the 45 fps budget at 1280x720 (5.5 ms), half of it at 2400x1080, and no
+// heap allocation in a steady frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameBudget.h"
@@ -26,8 +28,8 @@ void MenuFrame(benchmark::State& state, bool popup) {
     {
         benchlaunch::FirstLaunch launch;
         Engine::SetPlatform(&platform);
-        if (!launch.ToMainMenu()) {
-            state.SkipWithError("the main menu never showed");
+        if (!launch.ToMainMenu() || !launch.StayOnTheMenus()) {
+            state.SkipWithError("the main menu never showed on its own");
             return;
         }
         benchlaunch::FirstLaunch::Step(135);  // opening animations end
@@ -35,6 +37,14 @@ void MenuFrame(benchmark::State& state, bool popup) {
         if (popup && !open) Corvid::CanvasManager::Push("Popup/PolicyPopup");
         if (!popup) Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
         benchlaunch::FirstLaunch::Step(135);
+        if (!Corvid::CanvasManager::IsSpecificUIShown("MainMenu") ||
+            Corvid::CanvasManager::IsSpecificUIShown("PreBattle")) {
+            state.SkipWithError("the main menu is not the screen shown");
+            return;
+        }
+        if (const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT"))  // for a look at the frame
+            platform.SaveScreenshot(std::string(shot) + (popup ? "_popup_" : "_") +
+                                    std::to_string(state.range(0)) + ".png");
         benchframe::TimeFrames(state, [&] {
             Engine::Frame(1.0 / 45.0);
             platform.EndFrame(0);

@@ -61,6 +61,21 @@ class FirstLaunch {
         }
         return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr;
     }
+    /// A first launch goes on from the main menu into the story's first battle through the VS
+    /// screen. Closes that screen once it shows (which unloads the battle it was loading, once
+    /// the load is done) and steps until no battle scene has been there for a third of a second;
+    /// false when the menu is not back on its own by then.
+    bool StayOnTheMenus() {
+        auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown("PreBattle"); };
+        for (int i = 0; i < 5 && !vsScreen(); ++i) Step(1);
+        if (auto* vs = vsScreen()) vs->Pop();
+        int quiet = 0;  // frames in a row without a battle scene
+        for (int i = 0; i < 180 && quiet < 15; ++i) {
+            Step(1);
+            quiet = engine::SceneManager::GetSceneByBuildIndex(1) ? 0 : quiet + 1;
+        }
+        return quiet >= 15 && !vsScreen() && Corvid::CanvasManager::IsSpecificUIShown("MainMenu");
+    }
     /// Steps n frames of 1/45 s.
     static void Step(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0 / 45.0);

@@ -98,15 +98,20 @@ void RenderSystem::RenderFrame() {
     Camera* cam = Camera::main();
     Graphics::BeginFrame(cam ? cam->backgroundColor : Color::Black());
     Graphics::SetCamera(cam);
-    if (cam) {
+    // A pass may add or remove passes while it draws: this frame keeps the list it began with.
+    passes.assign(mPasses.begin(), mPasses.end());
+    // Every pass is asked (each may get ready for its drawing), and one covering the window
+    // hides the whole world.
+    bool covered = false;
+    for (auto& [order, pass] : passes) covered = pass->CoversWindow() || covered;
+    if (!nested) mWorldDrawn = cam && !covered;
+    if (cam && !covered) {
         Sort(sorted, keyed);
         for (Renderer* r : sorted) {
             Graphics::SetSpace(DrawSpace::World);
             Engine::CallSafely("Render", r, [r] { r->Render(); });
         }
     }
-    // A pass may add or remove passes while it draws: this frame keeps the list it began with.
-    passes.assign(mPasses.begin(), mPasses.end());
     for (auto& [order, pass] : passes) {
         Graphics::SetSpace(DrawSpace::Screen);
         pass->DrawScreen();

@@ -2,7 +2,8 @@
 // RenderSystem: the Render phase. Each frame it starts the device's frame (cleared to the main
 // camera's background), selects world space through Camera::main(), draws every enabled
 // Renderer in sorting order, then runs the screen passes (the UI canvas, the touch controls,
-// debug overlays) in their order, in screen space, and flushes.
+// debug overlays) in their order, in screen space, and flushes. The renderers are not drawn in
+// a frame where a screen pass covers the whole window opaquely (a full-screen menu).
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ public:
     virtual ~ScreenPass() = default;
     /// Called with screen space selected; draw with Graphics, Shapes, Typesetter.
     virtual void DrawScreen() = 0;
+    /// Asked each frame before the world is drawn: true when this frame's DrawScreen will paint
+    /// every window pixel opaquely, so that the world need not be drawn under it. A pass may
+    /// do here the work DrawScreen needs to answer it, and keep it for this frame's DrawScreen.
+    virtual bool CoversWindow() { return false; }
 };
 
 class RenderSystem : public EngineSystem {
@@ -48,8 +53,10 @@ public:
     void Shutdown() override {}
 
     int framesRendered() const { return mFrames; }
+    /// False when the last frame left the world out under a screen pass covering the window.
+    bool worldDrawnLastFrame() const { return mWorldDrawn; }
 
-private:
+  private:
     struct SortKey {
         int layer, order;
         float z;
@@ -67,6 +74,7 @@ private:
     std::vector<Rect> mViews;
     std::vector<Ref<GameObject>> mLeaving;
     bool mInFrame = false;
+    bool mWorldDrawn = true;
     int mFrames = 0;
 };
 

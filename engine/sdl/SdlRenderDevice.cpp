@@ -45,14 +45,20 @@ void SdlRenderDevice::BeginFrame(Color c) {
     SDL_RenderClear(mRenderer);
 }
 
+// A scaled region of a texture as it was asked for: its place, drawn size and flip.
+struct SdlRenderDevice::ScaledKey {
+    int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0, flip = 0;
+    bool operator==(const ScaledKey&) const = default;
+};
+
 // On the software renderer: one region of a texture at the size (and flip) it is drawn at.
 struct SdlRenderDevice::ScaledEntry {
-    int sx, sy, sw, sh;  // source region in texels
-    int w, h, flip;      // drawn size and SDL_RendererFlip baked in
+    ScaledKey key;                  // source region in texels, drawn size and SDL_RendererFlip
     SDL_Texture* texture;           // made on first use by SDL's own copy
     uint64_t lastFrame;
     std::vector<uint32_t> pixels;  // ARGB8888, w x h
     bool opaque = false;           // every pixel's alpha is 255
+    bool large = false;            // above the size of a small copy: kept apart, and fewer of them
 };
 
 // What a texture's native slot holds on this device: the full texture and its scaled copies.
@@ -60,7 +66,9 @@ struct SdlRenderDevice::TextureEntry {
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> argb;     // the texels as the software path reads them
     std::list<ScaledEntry> scaled;  // a list: queued copies point into it
-    int64_t scaledPixels = 0;
+    int64_t scaledPixels = 0;       // of the small copies
+    ScaledKey lastLarge;            // the last large copy asked for that is not kept yet
+    uint64_t lastLargeFrame = 0;
     std::weak_ptr<int> alive;
 
     void DropScaled() {
@@ -69,6 +77,20 @@ struct SdlRenderDevice::TextureEntry {
                 if (s.texture) SDL_DestroyTexture(s.texture);
         scaled.clear();
         scaledPixels = 0;
+        lastLarge = {};
+    }
+    /// Drops the least recently drawn small (or large) copy; false when every one of them was
+    /// drawn this frame (dropping one would only make it again).
+    bool DropOldest(bool large, uint64_t frame) {
+        auto oldest = scaled.end();
+        for (auto it = scaled.begin(); it != scaled.end(); ++it)
+            if (it->large == large && (oldest == scaled.end() || it->lastFrame < oldest->lastFrame))
+                oldest = it;
+        if (oldest == scaled.end() || oldest->lastFrame == frame) return false;
+        if (oldest->texture && !alive.expired()) SDL_DestroyTexture(oldest->texture);
+        if (!large) scaledPixels -= static_cast<int64_t>(oldest->key.w) * oldest->key.h;
+        scaled.erase(oldest);
+        return true;
     }
     ~TextureEntry() {
         // A renderer destroys its textures itself; only free the ones of a live renderer.
@@ -127,45 +149,59 @@ void SdlRenderDevice::SampleRow(const TextureEntry& e, int textureWidth, const S
 SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, TextureEntry& e, const SDL_Rect& src,
                                                            int w, int h, int flip) {
     // Scaling on every draw is several times slower than copying, and most quads are drawn at
-    // the same size frame after frame (sprites, icons, particles of a few sizes). Large quads,
-    // and copies beyond what one texture may keep, are scaled by SDL on every draw instead.
-    constexpr int64_t kMaxPixels = 256 * 256;                  // one copy
-    constexpr int64_t kMaxPixelsPerTexture = 1024 * 1024;     // all copies of one texture: 4 MB
+    // the same size frame after frame (sprites, icons, particles of a few sizes, a backdrop
+    // over the whole window). Copies beyond what one texture may keep, and large ones until
+    // they have been asked for at the same size on two frames running (a picture growing in an
+    // animation never is), are scaled on every draw instead.
+    constexpr int64_t kMaxPixels = 256 * 256;                 // one small copy
+    constexpr int64_t kMaxPixelsPerTexture = 1024 * 1024;     // all small copies of one texture: 4 MB
     constexpr size_t kMaxPerTexture = 256;                    // particles come in many sizes
+    constexpr int64_t kMaxLargePixels = 4096 * 4096;          // one large copy: 64 MB at most
+    constexpr size_t kMaxLargePerTexture = 2;                 // a backdrop at two sizes
     constexpr int kNewPerFrame = 64;
     const uint64_t frame = static_cast<uint64_t>(mStats.frames);
+    const ScaledKey key{src.x, src.y, src.w, src.h, w, h, flip};
     for (auto& s : e.scaled)
-        if (s.sx == src.x && s.sy == src.y && s.sw == src.w && s.sh == src.h && s.w == w && s.h == h &&
-            s.flip == flip) {
+        if (s.key == key) {
             s.lastFrame = frame;
             return &s;
         }
     const int64_t pixels = static_cast<int64_t>(w) * h;
-    if (pixels > kMaxPixels || mScaledThisFrame >= kNewPerFrame) return nullptr;
-    while (!e.scaled.empty() &&
-           (e.scaled.size() >= kMaxPerTexture || e.scaledPixels + pixels > kMaxPixelsPerTexture)) {
-        auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
-                                       [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
-        if (oldest->lastFrame == frame) return nullptr;  // all in use this frame: no thrashing
-        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-        e.scaledPixels -= static_cast<int64_t>(oldest->w) * oldest->h;
-        e.scaled.erase(oldest);
+    const bool large = pixels > kMaxPixels;
+    if (large) {
+        const bool askedBefore = e.lastLarge == key && e.lastLargeFrame + 1 >= frame;
+        e.lastLarge = key;
+        e.lastLargeFrame = frame;
+        if (!askedBefore || pixels > kMaxLargePixels) return nullptr;
+    }
+    if (mScaledThisFrame >= kNewPerFrame) return nullptr;
+    if (large) {
+        const auto kept =
+            std::count_if(e.scaled.begin(), e.scaled.end(), [](const auto& s) { return s.large; });
+        if (static_cast<size_t>(kept) >= kMaxLargePerTexture && !e.DropOldest(true, frame)) return nullptr;
+    } else {
+        while (e.scaled.size() - std::count_if(e.scaled.begin(), e.scaled.end(),
+                                               [](const auto& s) { return s.large; }) >=
+                   kMaxPerTexture ||
+               e.scaledPixels + pixels > kMaxPixelsPerTexture)
+            if (!e.DropOldest(false, frame)) return nullptr;  // all in use this frame: no thrashing
     }
     std::vector<uint32_t> copy(static_cast<size_t>(w) * h);
     SampleColumns(src, w, flip, 0, w, mCols);
     for (int y = 0; y < h; ++y)
         SampleRow(e, t.width(), src, h, flip, y, mCols, &copy[static_cast<size_t>(y) * w]);
     const bool opaque = std::all_of(copy.begin(), copy.end(), [](uint32_t p) { return (p >> 24) == 255u; });
-    e.scaled.push_back({src.x, src.y, src.w, src.h, w, h, flip, nullptr, frame, std::move(copy), opaque});
-    e.scaledPixels += pixels;
+    e.scaled.push_back({key, nullptr, frame, std::move(copy), opaque, large});
+    if (!large) e.scaledPixels += pixels;
     ++mScaledThisFrame;
     return &e.scaled.back();
 }
 
 SDL_Texture* SdlRenderDevice::ScaledTexture(ScaledEntry& s) {
     if (s.texture) return s.texture;
-    s.texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h);
-    if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.pixels.data(), s.w * 4);
+    s.texture =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.key.w, s.key.h);
+    if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.pixels.data(), s.key.w * 4);
     return s.texture;
 }
 
@@ -206,7 +242,7 @@ void SdlRenderDevice::FlushCopies() {
     }
     auto rowOf = [&](int y) { return static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch; };
     auto clipOf = [&](const PendingCopy& q, SDL_Rect& clipped) {
-        SDL_Rect dst{q.x, q.y, q.source->w, q.source->h};
+        SDL_Rect dst{q.x, q.y, q.source->key.w, q.source->key.h};
         return SDL_IntersectRect(&area, &dst, &clipped) == SDL_TRUE;
     };
     // The frame is read at scattered places, one short row at a time: asking for the next
@@ -226,7 +262,7 @@ void SdlRenderDevice::FlushCopies() {
         for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(rowOf(y)) + clipped.x;
             const uint32_t* from =
-                &q.source->pixels[static_cast<size_t>(y - q.y) * q.source->w + (clipped.x - q.x)];
+                &q.source->pixels[static_cast<size_t>(y - q.y) * q.source->key.w + (clipped.x - q.x)];
             if (additive)
                 softblit::AddRow(row, from, clipped.w, q.tint);
             else if (q.source->opaque && q.tint[3] == 255)
@@ -386,7 +422,8 @@ void SdlRenderDevice::FillDirect(const SDL_Rect& r, const uint8_t c[4], bool add
 }
 
 void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src,
-                                 const SDL_Rect& dst, int flip, const uint8_t tint[4], bool additive) {
+                                 const SDL_Rect& dst, int flip, const uint8_t tint[4], bool opaque,
+                                 bool additive) {
     SDL_Rect area, clipped;
     if (!DirectArea(area) || !SDL_IntersectRect(&area, &dst, &clipped)) return;
     const bool sameSize = src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE;
@@ -403,6 +440,8 @@ void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const 
                     clipped.x;
         if (additive)
             softblit::AddRow(row, from, clipped.w, tint);
+        else if (opaque && tint[3] == 255)
+            softblit::CopyRow(row, from, clipped.w, tint);  // nothing below shows through
         else
             softblit::BlendRow(row, from, clipped.w, tint);
     }
@@ -458,7 +497,7 @@ bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture
             return true;
         }
     FlushCopies();
-    CopyDirect(*entry, texture->width(), src, dst, flip, tint, additive);
+    CopyDirect(*entry, texture->width(), src, dst, flip, tint, texture->IsOpaque(), additive);
     return true;
 }
 

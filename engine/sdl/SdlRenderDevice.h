@@ -6,7 +6,9 @@
 // SDL's clear: upright single-colour quads (sprites, UI images, glyphs, particles) become
 // rectangle fills (opaque ones written without blending, translucent ones through our row
 // kernels) or copies from a per-texture cache of regions already scaled (and flipped) to the
-// size they are drawn at; everything else goes through our own triangle rasteriser. Where the
+// size they are drawn at (a large one, such as a backdrop over the whole window, once it has
+// been drawn at that size on two frames running); opaque copies are written without blending.
+// Everything else goes through our own triangle rasteriser. Where the
 // window surface is not a plain 32-bit one, SDL draws instead. The picture is the same either
 // way (nearest texel at each pixel centre); only the speed differs.
 #include <cstdint>
@@ -47,6 +49,7 @@ private:
     struct TextureEntry;
     /// This device's texture for t, uploaded again when its pixels changed; null on failure.
     TextureEntry* Entry(const class Texture& t);
+    struct ScaledKey;
     struct ScaledEntry;
     /// A copy of region src of t scaled (and flipped) to w x h, cached; null when not cached.
     ScaledEntry* ScaledCopy(const class Texture& t, TextureEntry& e, const SDL_Rect& src, int w, int h, int flip);
@@ -75,8 +78,9 @@ private:
     /// An upright quad as a fill or a copy; false when it must be drawn as triangles.
     bool UprightDirect(const struct UprightRect& r, const class Texture* texture, TextureEntry* entry, bool additive);
     void FillDirect(const SDL_Rect& r, const uint8_t color[4], bool additive);
-    void CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src, const SDL_Rect& dst, int flip,
-                    const uint8_t tint[4], bool additive);
+    /// opaque: every texel's alpha is 255 (then an untranslucent tint copies without blending).
+    void CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src, const SDL_Rect& dst,
+                    int flip, const uint8_t tint[4], bool opaque, bool additive);
     /// Triangles [first, first + count) of the batch's indices through our rasteriser.
     void TrianglesDirect(const DrawBatch& b, const TextureEntry* entry, size_t first, size_t count);
     /// The window surface's rectangle inside the clip, after SDL's queued commands have

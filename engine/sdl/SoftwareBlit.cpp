@@ -49,6 +49,11 @@ inline bool AllTransparent(__m128i s) {
     const __m128i alpha = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xff000000u)));
     return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff;
 }
+
+inline bool AllOpaque(__m128i s) {
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, mask), mask)) == 0xffff;
+}
 #endif
 
 }  // namespace
@@ -60,8 +65,9 @@ void AddRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i tv = _mm_set_epi16(0, static_cast<short>(t[2]), static_cast<short>(t[1]), static_cast<short>(t[0]),
-                                     0, static_cast<short>(t[2]), static_cast<short>(t[1]), static_cast<short>(t[0]));
+    const __m128i tv =
+        _mm_set_epi16(0, static_cast<short>(t[2]), static_cast<short>(t[1]), static_cast<short>(t[0]), 0,
+                      static_cast<short>(t[2]), static_cast<short>(t[1]), static_cast<short>(t[0]));
     for (; x + 4 <= count; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         if (AllTransparent(s)) continue;
@@ -90,10 +96,24 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[
         const __m128i alpha = _mm_add_epi16(s, keep);
         return _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, rgb));
     };
+    // Opaque pixels under an opaque tint come out as the tinted source (the sums give exactly
+    // that), without reading the destination; untinted ones as they are.
+    const bool opaqueTint = tint[3] == 255;
+    const bool untinted = opaqueTint && tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
     for (; x + 4 <= count; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         if (AllTransparent(s)) continue;
         __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        if (opaqueTint && AllOpaque(s)) {
+            if (untinted) {
+                _mm_storeu_si128(out, s);
+            } else {
+                const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tv));
+                const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tv));
+                _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
+            }
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(out);
         const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
         const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));

@@ -67,6 +67,65 @@ inline int32_t Fix(float v) {
     return static_cast<int32_t>(f >= 0 ? f + 0.5f : f - 0.5f);
 }
 
+inline uint32_t Channel8(int32_t f) {
+    return static_cast<uint32_t>(std::clamp(f >> 16, 0, 255));
+}
+
+// The texels of n pixels of a span, nearest to each pixel centre. The coordinates move along a
+// line, so they stay inside the texture over the whole span when they do at both of its ends:
+// then no texel is clamped on the way.
+void SampleSpan(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out) {
+    const int maxU = tex.width - 1, maxV = tex.height - 1;
+    const int64_t lastU = int64_t{u} + int64_t{du} * (n - 1), lastV = int64_t{v} + int64_t{dv} * (n - 1);
+    auto inside = [](int64_t f, int max) { return f >= 0 && (f >> 16) <= max; };
+    const uint32_t* texels = tex.texels;
+    const ptrdiff_t width = tex.width;
+    if (inside(u, maxU) && inside(lastU, maxU) && inside(v, maxV) && inside(lastV, maxV)) {
+        for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = texels[(v >> 16) * width + (u >> 16)];
+        return;
+    }
+    for (int i = 0; i < n; ++i, u += du, v += dv)
+        out[i] = texels[std::clamp(v >> 16, 0, maxV) * width + std::clamp(u >> 16, 0, maxU)];
+}
+
+enum class Tint { White, Flat, Varying };
+
+// One span of a textured triangle: texels sampled in runs into a small buffer, then tinted and
+// blended. Alpha blending of one tint over the whole span is the row kernel's own sum (the same
+// per-pixel formula as below), four pixels at a time.
+template <Blend B, Tint T>
+void TexturedSpan(uint32_t* row, int n, Span s, const Span& step, const Texture& tex, const uint8_t flat[4]) {
+    constexpr int kRun = 128;
+    uint32_t texels[kRun];
+    static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+    const uint8_t* tint = T == Tint::White ? kWhite : flat;
+    for (int done = 0; done < n; done += kRun) {
+        const int k = std::min(kRun, n - done);
+        SampleSpan(tex, s.u, s.v, step.u, step.v, k, texels);
+        s.u += step.u * k, s.v += step.v * k;
+        uint32_t* out = row + done;
+        if constexpr (B == Blend::Alpha && T != Tint::Varying) {
+            softblit::BlendRow(out, texels, k, tint);
+        } else {
+            for (int i = 0; i < k; ++i) {
+                const uint32_t texel = texels[i];
+                uint32_t sr = Ch(texel, 16), sg = Ch(texel, 8), sb = Ch(texel, 0), sa = Ch(texel, 24);
+                if constexpr (T == Tint::Flat) {
+                    sr = Div255(sr * tint[0]), sg = Div255(sg * tint[1]), sb = Div255(sb * tint[2]);
+                    sa = Div255(sa * tint[3]);
+                } else if constexpr (T == Tint::Varying) {
+                    sr = Div255(sr * Channel8(s.r)), sg = Div255(sg * Channel8(s.g)),
+                    sb = Div255(sb * Channel8(s.b));
+                    sa = Div255(sa * Channel8(s.a));
+                    s.r += step.r, s.g += step.g, s.b += step.b, s.a += step.a;
+                }
+                out[i] =
+                    B == Blend::Add ? AddPixel(out[i], sr, sg, sb, sa) : BlendPixel(out[i], sr, sg, sb, sa);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Vertex& c, const Texture* tex,
@@ -142,38 +201,34 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
         auto start = [&](const Plane& p) { return Fix(p.at0 + p.dx * dxc + p.dy * dyc); };
         Span s{start(pu), start(pv), start(pr), start(pg), start(pb), start(pa)};
         const Span step{Fix(pu.dx), Fix(pv.dx), Fix(pr.dx), Fix(pg.dx), Fix(pb.dx), Fix(pa.dx)};
-        auto channel = [](int32_t f) { return static_cast<uint32_t>(std::clamp(f >> 16, 0, 255)); };
         if (!tex && opaque && blend == Blend::Alpha) {
             for (int x = x0; x < x1; ++x) {
-                row[x] = 0xff000000u | (channel(s.r) << 16) | (channel(s.g) << 8) | channel(s.b);
+                row[x] = 0xff000000u | (Channel8(s.r) << 16) | (Channel8(s.g) << 8) | Channel8(s.b);
                 s.r += step.r, s.g += step.g, s.b += step.b;
             }
             continue;
         }
         if (!tex) {
             for (int x = x0; x < x1; ++x) {
-                const uint32_t sr = channel(s.r), sg = channel(s.g), sb = channel(s.b), sa = channel(s.a);
+                const uint32_t sr = Channel8(s.r), sg = Channel8(s.g), sb = Channel8(s.b), sa = Channel8(s.a);
                 row[x] = blend == Blend::Add ? AddPixel(row[x], sr, sg, sb, sa)
                                              : BlendPixel(row[x], sr, sg, sb, sa);
                 s.r += step.r, s.g += step.g, s.b += step.b, s.a += step.a;
             }
             continue;
         }
-        const int maxU = tex->width - 1, maxV = tex->height - 1;
-        for (int x = x0; x < x1; ++x) {
-            const int tx = std::clamp(s.u >> 16, 0, maxU), ty = std::clamp(s.v >> 16, 0, maxV);
-            const uint32_t texel = tex->texels[static_cast<ptrdiff_t>(ty) * tex->width + tx];
-            uint32_t sr = Ch(texel, 16), sg = Ch(texel, 8), sb = Ch(texel, 0), sa = Ch(texel, 24);
-            if (!white) {
-                sr = Div255(sr * channel(s.r));
-                sg = Div255(sg * channel(s.g));
-                sb = Div255(sb * channel(s.b));
-                sa = Div255(sa * channel(s.a));
-            }
-            row[x] =
-                blend == Blend::Add ? AddPixel(row[x], sr, sg, sb, sa) : BlendPixel(row[x], sr, sg, sb, sa);
-            s.u += step.u, s.v += step.v, s.r += step.r, s.g += step.g, s.b += step.b, s.a += step.a;
-        }
+        auto span = [&]<Blend B>() {
+            if (white)
+                TexturedSpan<B, Tint::White>(row + x0, n, s, step, *tex, flatColor);
+            else if (flat)
+                TexturedSpan<B, Tint::Flat>(row + x0, n, s, step, *tex, flatColor);
+            else
+                TexturedSpan<B, Tint::Varying>(row + x0, n, s, step, *tex, flatColor);
+        };
+        if (blend == Blend::Add)
+            span.template operator()<Blend::Add>();
+        else
+            span.template operator()<Blend::Alpha>();
     }
 }
 

@@ -41,17 +41,17 @@ void Image::DescribeFields(ComponentType<Image>& t) {
         .Field("preserveAspect", &Image::preserveAspect);
 }
 
-std::function<Vec2(const std::string&)>& Image::SpriteSizeQuery() {
-    static std::function<Vec2(const std::string&)> q = [](const std::string&) { return Vec2(0, 0); };
-    return q;
-}
-
 const std::shared_ptr<const Texture>& Image::texture() const {
     if (sprite != mTexturePath) {
         mTexture = sprite.empty() ? nullptr : Resources::Load<Texture>(sprite);
         mTexturePath = sprite;
     }
     return mTexture;
+}
+
+Vec2 Image::spriteSize() const {
+    const auto& t = texture();
+    return t ? t->size() : Vec2(0, 0);
 }
 
 void Image::SetFillAmount(float v) {
@@ -74,7 +74,7 @@ void Image::Populate(UIMesh& mesh) const {
 
 void Image::PopulateSimple(UIMesh& mesh, Rect r, Color c) const {
     if (preserveAspect && !sprite.empty()) {
-        Vec2 s = SpriteSizeQuery() ? SpriteSizeQuery()(sprite) : Vec2(0);
+        Vec2 s = spriteSize();
         if (s.x > 0 && s.y > 0 && r.width > 0 && r.height > 0) {
             float sa = s.x / s.y, ra = r.width / r.height;
             if (sa > ra) {
@@ -108,7 +108,7 @@ void Image::PopulateSliced(UIMesh& mesh, Rect r, Color c) const {
         b *= k;
         t *= k;
     }
-    Vec2 ss = !sprite.empty() && SpriteSizeQuery() ? SpriteSizeQuery()(sprite) : Vec2(0);
+    Vec2 ss = spriteSize();
     if (ss.x <= 0 || ss.y <= 0) ss = Vec2(std::max(r.width, 1.0f), std::max(r.height, 1.0f));
     float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rr, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + b, r.yMax() - t, r.yMax()};

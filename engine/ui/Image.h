@@ -2,7 +2,6 @@
 // Image: a sprite (texture by resource path) or a plain colour when no sprite is set, drawn
 // simple (stretched over the rectangle), sliced (nine-slice: the border keeps its size) or
 // filled (only fillAmount of it shown, cut horizontally, vertically or radially).
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,10 +41,11 @@ public:
 
     void Populate(UIMesh& mesh) const override;
 
-    /// Pixel size of a sprite by path, installed by the renderer ((0,0) while unknown).
-    static std::function<Vec2(const std::string&)>& SpriteSizeQuery();
+    /// Pixel size of the sprite's texture, (0,0) without one. Asks the cached texture, so it
+    /// costs no lookup once `sprite` has been loaded.
+    Vec2 spriteSize() const;
 
-private:
+  private:
     void PopulateSimple(UIMesh& mesh, Rect r, Color c) const;
     void PopulateSliced(UIMesh& mesh, Rect r, Color c) const;
     void PopulateFilled(UIMesh& mesh, Rect r, Color c) const;

@@ -94,7 +94,7 @@ void UIRenderer::Walk(GameObject* go, float alpha, int clip) {
     for (Transform* child : go->transform()->children()) Walk(child->gameObject(), alpha, clip);
 }
 
-bool UIRenderer::CoversWindow(const Graphic* g, int clip) const {
+bool UIRenderer::FillsWindow(const Graphic* g, int clip) const {
     auto* img = dynamic_cast<const Image*>(g);
     if (!img || clip >= 0 || img->preserveAspect) return false;
     if (img->type != Image::Type::Simple && img->type != Image::Type::Sliced) return false;
@@ -193,25 +193,40 @@ void UIRenderer::DrawGraphic(const Item& item) {
     for (int i = 0; i < clips; ++i) Graphics::PopClipRect();
 }
 
-void UIRenderer::DrawScreen() {
-    mDrawn = 0;
-    mCovered = 0;
+void UIRenderer::Collect() {
     Canvas::ForceUpdateCanvases();
-    gPass = ++gPassSerial;
+    mWalkPass = gPass = ++gPassSerial;
     mItems.clear();
     mClips.clear();
     Canvas::CollectCanvases(mCanvases);
     for (Canvas* c : mCanvases)
         if (c->isRootCanvas() && c->overTouchControls == mOverControls) Walk(c->gameObject(), 1.0f, -1);
     // Nothing under the last opaque graphic that covers the whole window can be seen.
-    size_t first = 0;
+    mFirst = 0;
+    mFilled = false;
     for (size_t i = mItems.size(); i-- > 0;)
-        if (CoversWindow(mItems[i].graphic, mItems[i].clip)) {
-            first = i;
+        if (FillsWindow(mItems[i].graphic, mItems[i].clip)) {
+            mFirst = i;
+            mFilled = true;
             break;
         }
-    mCovered = static_cast<int>(first);
-    for (size_t i = first; i < mItems.size(); ++i) DrawGraphic(mItems[i]);
+    gPass = 0;
+    mWalkFrame = RenderSystem::I().framesRendered();
+}
+
+bool UIRenderer::CoversWindow() {
+    Collect();
+    return mFilled;
+}
+
+void UIRenderer::DrawScreen() {
+    mDrawn = 0;
+    // The walk made when the frame asked about the window holds, unless this is another frame.
+    if (mWalkFrame != RenderSystem::I().framesRendered()) Collect();
+    mWalkFrame = -1;
+    mCovered = static_cast<int>(mFirst);
+    gPass = mWalkPass;
+    for (size_t i = mFirst; i < mItems.size(); ++i) DrawGraphic(mItems[i]);
     gPass = 0;
 }
 

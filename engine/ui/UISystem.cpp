@@ -2,11 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine {
@@ -25,10 +22,6 @@ void UISystem::EnsureRegistered() {
     RenderSystem::I().AddScreenPass(&UIRenderer::I(), 0);
     // After the touch controls (100), before the debug overlays (1000).
     RenderSystem::I().AddScreenPass(&UIRenderer::OverTouchControls(), 150);
-    Image::SpriteSizeQuery() = [](const std::string& path) {
-        auto t = Resources::Load<Texture>(path);
-        return t ? t->size() : Vec2(0, 0);
-    };
 }
 
 void UISystem::FeedPointersFromInput() {

@@ -255,3 +255,45 @@ TEST_F(OffscreenFixture, ScaledCopiesFollowNewPixelsClipsAndManySizes) {
     EXPECT_EQ(At(30, 30).r, 0);
     EXPECT_EQ(At(30, 30).b, 255);
 }
+
+// A quad larger than a small cached copy, drawn at the same size frame after frame (a backdrop
+// over the whole window), is sampled on its first frame and copied from the cache once asked
+// for again: every frame shows the same picture, opaque or see-through, and new texture pixels
+// still show.
+TEST_F(OffscreenFixture, LargeScaledCopiesShowTheSamePictureEveryFrame) {
+    MakeCamera(5.0f, {0.2f, 0.4f, 0.6f, 1});
+    auto pattern = [](int w, int h, uint8_t alpha, int seed) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = static_cast<uint8_t>(i * 7 + seed);
+            px[i + 1] = static_cast<uint8_t>(i * 13 + 3 * seed);
+            px[i + 2] = static_cast<uint8_t>(i / 4 * 29);
+            px[i + 3] = alpha == 255 ? 255 : static_cast<uint8_t>(alpha + i % 50);
+        }
+        return px;
+    };
+    for (uint8_t alpha : {uint8_t{255}, uint8_t{100}}) {
+        SCOPED_TRACE(alpha);
+        auto tex = std::make_shared<Texture>(37, 23, pattern(37, 23, alpha, 1), "backdrop");
+        // 400 x 220 pixels, a window and more: above the size of a small copy.
+        LambdaPass pass([&] {
+            Graphics::DrawQuad({-40, -20, 400, 220}, {1, 1, 1, 1}, tex.get(), {0, 0, 1, 1}, BlendMode::Alpha);
+        });
+        std::vector<std::vector<uint8_t>> frames;
+        for (int i = 0; i < 3; ++i) {
+            Render();
+            frames.push_back(pixels);
+        }
+        EXPECT_EQ(frames[1], frames[0]);
+        EXPECT_EQ(frames[2], frames[0]);
+        const Rgba first = At(0, 0);
+        tex->WritePixels(0, 0, 37, 23, pattern(37, 23, alpha, 90).data());
+        Render();
+        const Rgba changed = At(0, 0);
+        EXPECT_TRUE(changed.r != first.r || changed.g != first.g);
+        const std::vector<uint8_t> newPicture = pixels;
+        Render();
+        Render();
+        EXPECT_EQ(pixels, newPicture);
+    }
+}

@@ -82,9 +82,20 @@ TEST(SoftwareBlit, BlendRowMatchesAlphaBlendingOfTheTintedSource) {
             }
         }
     // Opaque untinted pixels replace the destination exactly; transparent ones leave it alone.
-    uint32_t dst[6], src[6];
-    for (int i = 0; i < 6; ++i) dst[i] = Argb(255, 1, 2, 3), src[i] = i < 3 ? Argb(255, 90, 91, 92) : Argb(0, 9, 9, 9);
+    // Runs of four of either (and a mixed run, and the tail) take the kernel's shortcuts.
+    uint32_t dst[14], src[14];
+    auto opaque = [](int i) { return i < 4 || (i >= 8 && i != 10); };
+    for (int i = 0; i < 14; ++i)
+        dst[i] = Argb(255, 1, 2, 3), src[i] = opaque(i) ? Argb(255, 90, 91, 92 + i) : Argb(0, 9, 9, 9);
     const uint8_t white[4] = {255, 255, 255, 255};
-    BlendRow(dst, src, 6, white);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(dst[i], i < 3 ? Argb(255, 90, 91, 92) : Argb(255, 1, 2, 3)) << i;
+    BlendRow(dst, src, 14, white);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(dst[i], opaque(i) ? Argb(255, 90, 91, 92 + i) : Argb(255, 1, 2, 3)) << i;
+    // Under an opaque tint they come out tinted, the same as one pixel at a time.
+    const uint8_t tint[4] = {200, 100, 30, 255};
+    uint32_t dst4[14], dst1[14];
+    for (int i = 0; i < 14; ++i) dst4[i] = dst1[i] = Argb(255, 1, 2, 3);
+    BlendRow(dst4, src, 14, tint);
+    for (int i = 0; i < 14; ++i) BlendRow(dst1 + i, src + i, 1, tint);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(dst4[i], dst1[i]) << i;
 }

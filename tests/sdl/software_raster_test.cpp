@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -210,4 +211,70 @@ TEST(SoftwareRaster, DegenerateAndInvisibleTrianglesDrawNothing) {
     softraster::DrawTriangle(f.Target(), V(-50, -50), V(-20, -50), V(-50, -20), nullptr,
                              softraster::Blend::Alpha);
     EXPECT_EQ(f.px, before);
+}
+
+TEST(SoftwareRaster, TexturedSpansAreTheTexelsTintedAndBlended) {
+    // A 300 x 3 texture of random texels (any alpha) drawn one texel per pixel over a random
+    // frame: each pixel is its texel, tinted and blended by the row kernels' sums. Spans longer
+    // than one run of samples, a white tint, a colour tint and additive blending.
+    constexpr int kW = 300, kH = 3;
+    std::mt19937 rng(21);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> texels(kW * kH), background(kW * kH);
+    for (auto& t : texels) t = Argb(byte(rng) < 60 ? 0 : byte(rng), byte(rng), byte(rng), byte(rng));
+    for (auto& b : background) b = Argb(255, byte(rng), byte(rng), byte(rng));
+    const softraster::Texture tex{texels.data(), kW, kH};
+    auto div255 = [](int x) { return static_cast<int>(softblit::Div255(static_cast<uint32_t>(x))); };
+    struct Case {
+        const char* name;
+        std::array<uint8_t, 4> tint;
+        softraster::Blend blend;
+    } cases[] = {{"white", {255, 255, 255, 255}, softraster::Blend::Alpha},
+                 {"tinted", {200, 150, 100, 180}, softraster::Blend::Alpha},
+                 {"added", {200, 150, 100, 180}, softraster::Blend::Add}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame f(kW, kH);
+        f.px = background;
+        const auto& t = c.tint;
+        auto a = V(0, 0, t[0], t[1], t[2], t[3], 0, 0), b = V(kW, 0, t[0], t[1], t[2], t[3], 1, 0);
+        auto d = V(kW, kH, t[0], t[1], t[2], t[3], 1, 1), e = V(0, kH, t[0], t[1], t[2], t[3], 0, 1);
+        softraster::DrawTriangle(f.Target(), a, b, d, &tex, c.blend);
+        softraster::DrawTriangle(f.Target(), a, d, e, &tex, c.blend);
+        std::vector<uint32_t> expected = background;
+        for (int y = 0; y < kH; ++y) {
+            uint32_t* row = &expected[static_cast<size_t>(y) * kW];
+            const uint32_t* src = &texels[static_cast<size_t>(y) * kW];
+            if (c.blend == softraster::Blend::Alpha) {
+                softblit::BlendRow(row, src, kW, t.data());
+                continue;
+            }
+            for (int x = 0; x < kW; ++x) {
+                const int sa = div255(Ch(src[x], 24) * t[3]);
+                int out[3];
+                for (int k = 0; k < 3; ++k) {
+                    const int shift = 16 - 8 * k;  // red, green, blue
+                    const int s = div255(Ch(src[x], shift) * t[k]);
+                    out[k] = std::min(255, Ch(row[x], shift) + div255(s * sa));
+                }
+                row[x] = Argb(Ch(row[x], 24), out[0], out[1], out[2]);
+            }
+        }
+        for (int i = 0; i < kW * kH; ++i)
+            ASSERT_EQ(f.px[i], expected[i]) << "pixel " << i % kW << "," << i / kW;
+    }
+
+    // Coordinates running past the texture's edges take its edge texels.
+    const uint32_t two[4] = {Argb(255, 255, 0, 0), Argb(255, 0, 255, 0), Argb(255, 0, 0, 255),
+                             Argb(255, 255, 255, 255)};
+    const softraster::Texture small{two, 2, 2};
+    Frame g(8, 8);
+    auto a = V(0, 0, 255, 255, 255, 255, -0.5f, -0.5f), b = V(8, 0, 255, 255, 255, 255, 1.5f, -0.5f);
+    auto c = V(8, 8, 255, 255, 255, 255, 1.5f, 1.5f), d = V(0, 8, 255, 255, 255, 255, -0.5f, 1.5f);
+    softraster::DrawTriangle(g.Target(), a, b, c, &small, softraster::Blend::Alpha);
+    softraster::DrawTriangle(g.Target(), a, c, d, &small, softraster::Blend::Alpha);
+    EXPECT_EQ(g.At(0, 0), two[0]);
+    EXPECT_EQ(g.At(7, 0), two[1]);
+    EXPECT_EQ(g.At(0, 7), two[2]);
+    EXPECT_EQ(g.At(7, 7), two[3]);
 }

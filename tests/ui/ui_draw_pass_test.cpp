@@ -1,9 +1,12 @@
-// The UI pass on the counting device: what an opaque full-window graphic hides, the canvas
-// groups' alpha found on the way down the tree, and labels drawn from kept glyphs.
+// The UI pass on the counting device: what an opaque full-window graphic hides (the world
+// included), the canvas groups' alpha found on the way down the tree, and labels drawn from kept
+// glyphs.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Typesetter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -25,6 +28,13 @@ class NotingGraphic : public Graphic {
         seenAlpha = DrawColor().a;
         mesh.AddQuad({0, 0}, {10, 10}, {0, 0}, {1, 1}, Color::White());
     }
+};
+
+// A world renderer that counts how often it was drawn.
+class CountingRenderer : public Renderer {
+  public:
+    int renders = 0;
+    void Render() override { ++renders; }
 };
 
 struct UIDrawPass : ::testing::Test {
@@ -62,15 +72,21 @@ TEST_F(UIDrawPass, AnOpaqueFullWindowImageHidesOnlyWhatLiesUnderIt) {
         {"turned", [](Image& i) { i.rectTransform()->SetLocalRotation(10); }, false},
         {"filled", [](Image& i) { i.type = Image::Type::Filled; }, false},
     };
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* world = GameObject::Create("World")->AddComponent<CountingRenderer>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Image* below = uitest::MakeImage(canvas->transform(), "Below", {100, 100});
         Image* cover = FullWindow("Cover");
         c.make(*cover);
         Image* above = uitest::MakeImage(canvas->transform(), "Above", {100, 100});
+        world->renders = 0;
         Draw();
         EXPECT_EQ(UIRenderer::I().coveredLastFrame(), c.covers ? 1 : 0);
         EXPECT_EQ(UIRenderer::I().drawnLastFrame(), c.covers ? 2 : 3);  // the one above always
+        // The world lies under every canvas: what covers the window hides it too.
+        EXPECT_EQ(world->renders, c.covers ? 0 : 1);
+        EXPECT_EQ(RenderSystem::I().worldDrawnLastFrame(), !c.covers);
         for (Image* i : {below, cover, above}) GameObject::DestroyImmediate(i->gameObject());
     }
     // A cover under a mask does not hide anything (the mask may cut it short).
@@ -80,9 +96,11 @@ TEST_F(UIDrawPass, AnOpaqueFullWindowImageHidesOnlyWhatLiesUnderIt) {
     uitest::MakeImage(canvas->transform(), "Below", {100, 100})->transform()->SetSiblingIndex(0);
     Image* inMask = uitest::MakeImage(masked, "Cover", {0, 0});
     inMask->rectTransform()->Stretch();
+    world->renders = 0;
     Draw();
     EXPECT_EQ(UIRenderer::I().coveredLastFrame(), 0);
     EXPECT_EQ(UIRenderer::I().drawnLastFrame(), 2);
+    EXPECT_EQ(world->renders, 1);
 }
 
 TEST_F(UIDrawPass, GroupAlphaFoundOnTheWayDownIsTheOneLookedUp) {
