@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "framework/save/SaveGameManager.h"
 #include "game/config/ConfigDataManager.h"
@@ -53,7 +54,8 @@ void BM_SaveFullWithBackup(benchmark::State& state) {
     auto story = std::make_shared<obol::ConfigStoryMode>();
     story->Data.resize(36);
     story->SetID();
-    obol::GlobalInfo::I()._ConfigStoryMode = story;
+    // The start scene's holder of the story, placed as the scene places it.
+    engine::GameObject::Create("GlobalInfo")->AddComponent<obol::GlobalInfo>()->_ConfigStoryMode = story;
 
     auto& gd = obol::GameData::I();
     gd.SetData("");

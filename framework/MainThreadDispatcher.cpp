@@ -43,6 +43,15 @@ size_t MainThreadDispatcher::PendingCount() {
     return Queue().size();
 }
 
+bool MainThreadDispatcher::ExpectPlaced(const char* caller) {
+    if (IsInstanceValid()) return true;
+    engine::Log::Warning(
+        "[MainThreadDispatcher] {} needs a MainThreadDispatcher in the scene; what it posts waits "
+        "until one wakes",
+        caller);
+    return false;
+}
+
 void MainThreadDispatcher::Drain() {
     std::vector<std::function<void()>> batch;
     {

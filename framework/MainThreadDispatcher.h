@@ -29,6 +29,9 @@ public:
     /// Runs everything queued so far (main thread). Called once per frame by the engine.
     void Drain();
     static size_t PendingCount();
+    /// True when a dispatcher is awake to drain the queue. Otherwise it logs a warning naming
+    /// the caller: what it posts waits in the queue until a dispatcher is placed and wakes.
+    static bool ExpectPlaced(const char* caller);
 
     void Awake() override;
     void OnEnable() override;

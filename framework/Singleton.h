@@ -77,16 +77,12 @@ private:
 template <typename T>
 class SceneInstance {
 public:
+    /// The instance; without one (none placed, or the placed one is destroyed) it logs and
+    /// throws MissingSingleton. It never searches the scenes and never makes an object.
     static T& I() {
-        if (T* t = sInstance.get()) return *t;
-        // Transitional: until every user places its components, a missing instance is still
-        // found in the loaded scenes or made on a new object.
-        T* found = engine::GameObject::FindObjectOfType<T>(false);
-        if (!found)
-            found =
-                engine::GameObject::Create("[@" + ShortTypeName(typeid(T).name()) + "]")->AddComponent<T>();
-        Register(found);
-        return *found;
+        T* t = sInstance.get();
+        if (!t) detail::ThrowMissing(typeid(T).name());
+        return *t;
     }
     static T* instance() { return sInstance.get(); }
     static bool IsInstanceValid() { return static_cast<bool>(sInstance); }

@@ -37,8 +37,9 @@ public:
 
     /// No interstitial until the second counted battle (match count above 1).
     static bool CanShowInterstitial();
-    /// The id of an AI profile of the current mode's difficulty, drawn uniformly.
-    int RandomAILevel();
+    /// The id of an AI profile of the current mode's difficulty, drawn uniformly. It reads the
+    /// saved difficulty and the AI table only, so it needs no game manager in the scene.
+    static int RandomAILevel();
     /// The ads manager's banner event: keeps a 70-unit band at the bottom of the Popup layer.
     void OnBannerChanged(bool show);
     void CheckNotificationReturn() {}

@@ -37,7 +37,7 @@ void AdsManager::Awake() {
 void AdsManager::Init() {
     if (mInited) return;
     mInited = true;
-    Corvid::MainThreadDispatcher::I();
+    Corvid::MainThreadDispatcher::ExpectPlaced("AdsManager");  // the network's notices go through it
     auto* go = engine::GameObject::Create("AdsAdapter", transform());
     auto* adapter = go->AddComponent<MediationAdapter>();
     _Adapter = adapter;

@@ -30,7 +30,7 @@ double HostedRemoteConfig::LastLoadTime() const {
 
 void HostedRemoteConfig::Start() {
     mState->owner = this;
-    Corvid::MainThreadDispatcher::I();  // must exist before the completion posts to it
+    Corvid::MainThreadDispatcher::ExpectPlaced("HostedRemoteConfig");  // the completion posts to it
     SetupDefaultConfig();
     auto state = mState;
     HostedInstance::ChecAndTryInit([state] { Init(state); });

@@ -44,7 +44,7 @@ void MediationAdapter::Init(const std::vector<std::any>& parameters) {
     }
     mConfig = config;
     Config = config;
-    Corvid::MainThreadDispatcher::I();  // must exist before the first notice is posted
+    Corvid::MainThreadDispatcher::ExpectPlaced("MediationAdapter");  // the first notice is posted to it
 
     auto sdk = Sdk();
     sdk->Init(Config->Platform().AppId, {Config->RewardedUnit, Config->InterstitialUnit, Config->BannerUnit});

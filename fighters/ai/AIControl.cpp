@@ -38,7 +38,7 @@ void AIControl::InitData(BaseCharacter* parent) {
         engine::Log::Error("[AIControl] no AI profile loaded; the computer fighter stays idle");
         return;
     }
-    int id = RandomAILevel ? Corvid::CallHook(RandomAILevel) : GameManager::I().RandomAILevel();
+    int id = RandomAILevel ? Corvid::CallHook(RandomAILevel) : GameManager::RandomAILevel();
     if (const ConfigAIRecord* rec = table->GetRecord(id)) {
         aiParam = *rec;
         hasParam = true;

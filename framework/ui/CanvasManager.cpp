@@ -96,7 +96,6 @@ BaseUIMenu* CanvasManager::Init(const std::string& dataPath, const std::string& 
 }
 
 BaseUIMenu* CanvasManager::Push(const std::string& identifier, const UIParams& initParams) {
-    if (!sUIRectTrans) instance();  // finds or creates the manager, which builds the layers
     Purge();
     // A screen that is not there is reported on its first push only; every push of it changes
     // nothing on the stack, so the screen the player is on stays usable.

@@ -7,6 +7,9 @@
 
 namespace obol {
 
+OBOL_REGISTER_COMPONENT(ConfigDataManager)
+void ConfigDataManager::DescribeFields(engine::ComponentType<ConfigDataManager>&) {}
+
 namespace {
 // Requests a table once, then waits a frame at a time while it is absent. The asset is not
 // requested again: a missing table keeps start-up waiting, by design.

@@ -1,6 +1,7 @@
 #pragma once
 // ConfigDataManager: loads the four config tables once per run and derives the fighter lookups
-// from them. Created on first use (start-up); lives for the whole run.
+// from them. The start scene places it on its "Managers" object; the tables stay loaded for the
+// whole run.
 #include <array>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "framework/Singleton.h"
 #include "game/config/ConfigAI.h"
 #include "game/config/ConfigBattleMap.h"
@@ -17,6 +19,7 @@
 namespace obol {
 
 class ConfigDataManager : public Corvid::SingletonComponent<ConfigDataManager> {
+    OBOL_COMPONENT(ConfigDataManager)
 public:
     static constexpr const char* kBattleMapPath = "DataTable/ConfigBattleMap";
     static constexpr const char* kFighterPath = "DataTable/ConfigFighter";

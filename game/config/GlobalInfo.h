@@ -3,8 +3,8 @@
 // daily-gift assets, icon and colour sets, materials, the collision layer numbers, shared
 // constants and (through ScreenIds) the identifiers screens are pushed by.
 //
-// It is placed in the start scene with its references set there; created on first use instead
-// (tests, tools), it falls back to the default asset paths below so it is never half-empty.
+// It is placed in the start scene with its references set there; placed without them (tests,
+// tools), it falls back to the default asset paths below so it is never half-empty.
 #include <memory>
 #include <string>
 #include <vector>

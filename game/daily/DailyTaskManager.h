@@ -4,7 +4,7 @@
 // fighters, and the daily gift (a calendar of gifts, one claimable per day). Days follow the
 // server clock, so changing the device clock renews nothing. Owns the save record "dailytask".
 //
-// Created on first use during start-up and alive for the whole run. Main thread only; the
+// Placed on the start scene's "Managers" object and alive for the whole run. Main thread only; the
 // events run their listeners synchronously.
 #include <cstdint>
 #include <functional>

@@ -11,9 +11,16 @@
 #include "engine/resources/Resources.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/data/CharacterInfo.h"
+#include "framework/MainThreadDispatcher.h"
 #include "game/GameManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/config/ConfigDataManager.h"
+#include "game/config/GlobalInfo.h"
+#include "game/daily/DailyTaskManager.h"
 #include "game/data/GameData.h"
+#include "services/AdsManager.h"
+#include "services/GameRemoteConfig.h"
+#include "services/TrackingManager.h"
 #include "tests/support/Harness.h"
 
 namespace battletest {
@@ -72,10 +79,18 @@ inline std::shared_ptr<const obol::CharacterInfo> Level(const std::string& name,
 class BattleFixture {
   public:
     BattleFixture() {
-        // The battle reaches the game manager, whose start loads the save: let that happen
-        // first, so the data set here is what the battle sees.
-        obol::GameManager::I();
-        obol::ConfigDataManager::I().Init(nullptr);
+        // The managers of the start scene the battle reaches. The game manager's start loads
+        // the save: let that happen first, so the data set here is what the battle sees.
+        testsupport::Place<Corvid::MainThreadDispatcher>();
+        testsupport::Place<obol::GlobalInfo>("GlobalInfo");
+        auto& tables = testsupport::Place<obol::ConfigDataManager>();
+        testsupport::Place<obol::GameManager>();
+        testsupport::Place<obol::AdsManager>();
+        testsupport::Place<obol::TrackingManager>();
+        testsupport::Place<obol::DailyTaskManager>();
+        testsupport::Place<obol::GameRemoteConfig>();
+        testsupport::Place<obol::AudioManager>();
+        tables.Init(nullptr);
         h.StepUntil([] { return obol::ConfigDataManager::I().InitDone(); }, 20);
         h.Step(3);
         obol::GameData::I().SetData("");

@@ -120,7 +120,7 @@ TEST_F(ContentStages, PortraitsAndIconsAreCommitted) {
         EXPECT_EQ(PngSize(r.avatar), std::make_pair(128, 128)) << r.avatar;
         EXPECT_EQ(PngSize(r.avatar_full), std::make_pair(256, 320)) << r.avatar_full;
     }
-    GlobalInfo& g = GlobalInfo::I();
+    GlobalInfo& g = testsupport::Place<GlobalInfo>("GlobalInfo");  // as the start scene places it
     std::vector<std::string> icons;
     for (const auto* list : {&g.CurrencyIcon, &g.RewardIcon, &g.TournamentNodeStatus, &g.MissionIconSprites,
                              &g.LevelCompleteRankSprites})

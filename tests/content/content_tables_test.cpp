@@ -74,7 +74,7 @@ TEST_F(ContentTables, OtherTablesLoadWithTheirRows) {
 }
 
 TEST_F(ContentTables, SingleAssetsAreCompleteAndConsistent) {
-    GlobalInfo& g = GlobalInfo::I();
+    GlobalInfo& g = testsupport::Place<GlobalInfo>("GlobalInfo");  // as the start scene places it
     const ConfigDailyReward* gift = g.GetConfigDailyReward();
     ASSERT_NE(gift, nullptr);
     EXPECT_FALSE(gift->OriginReward.empty());

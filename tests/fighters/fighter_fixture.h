@@ -11,6 +11,7 @@
 #include "engine/resources/Template.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/data/CharacterInfo.h"
+#include "game/config/GlobalInfo.h"
 #include "game/data/GameData.h"
 #include "tests/support/Harness.h"
 
@@ -36,7 +37,11 @@ inline std::vector<std::shared_ptr<const obol::CharacterInfo>> Levels(const std:
 class FighterFixture {
   public:
     FighterFixture() {
-        obol::GameData::I().SetData("");  // defaults: versus, sound on, no boosters
+        // The start scene's holder of the shared settings (story, layer numbers), which the
+        // player data and the fighters read.
+        testsupport::Place<obol::GlobalInfo>("GlobalInfo");
+        obol::GameData::I().SetData("");  // defaults: versus, sound on
+        obol::GameData::I().ResetCurrentBooster();  // boosters in use are not part of the record
         // The stage comes before the fighters, as in a battle: their movers find it on waking.
         engine::GameObject* map = engine::GameObject::Create("Stage");
         map->SetTag("MAP");

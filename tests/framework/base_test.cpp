@@ -52,6 +52,30 @@ TEST_F(FrameworkTest, FirstAwakeCopyKeepsTheInstanceDerivedTypesIncluded) {
     EXPECT_EQ(Keeper::instance(), nullptr);
 }
 
+TEST_F(FrameworkTest, LookupWithoutAnInstanceMakesNothingLogsAndThrows) {
+    // An inactive copy is not awake, so it is no instance, and the lookup does not search.
+    GameObject* asleep = GameObject::Create("asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Keeper>();
+    const size_t before = GameObject::AllObjects(true).size();
+    EXPECT_EQ(Keeper::instance(), nullptr);
+    EXPECT_THROW(Keeper::I(), MissingSingleton);
+    EXPECT_THROW(Battle::I(), MissingSingleton);
+    EXPECT_EQ(GameObject::AllObjects(true).size(), before);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Keeper>(true).size(), 1u);
+    EXPECT_FALSE(Battle::IsInstanceValid());
+    EXPECT_EQ(h.log().Count("[Singleton] no Keeper is awake in the loaded scenes"), 1);
+    EXPECT_EQ(h.log().Count("[Singleton] no Battle is awake in the loaded scenes"), 1);
+    // Once placed and awake it is found; destroyed, it is absent again.
+    asleep->SetActive(true);
+    Keeper* placed = asleep->GetComponent<Keeper>();
+    EXPECT_EQ(&Keeper::I(), placed);
+    GameObject::Destroy(asleep);
+    h.Step();
+    EXPECT_THROW(Keeper::I(), MissingSingleton);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Keeper>(true).size(), 0u);
+}
+
 TEST_F(FrameworkTest, ManualSingletonIsTheSameRegisteredOnWakeKind) {
     EXPECT_FALSE(Battle::IsInstanceValid());
     Battle* b = GameObject::Create("battle")->AddComponent<Battle>();
@@ -76,7 +100,7 @@ TEST_F(FrameworkTest, PlainManagerExistsFromStartAndResetMakesItAnew) {
 }
 
 TEST_F(FrameworkTest, DispatcherRunsPostsFromManyThreadsOnceInOrderPerThread) {
-    MainThreadDispatcher::I();  // exists before the first post, on the main thread
+    testsupport::Place<MainThreadDispatcher>();  // placed before the first post, on the main thread
     std::vector<std::pair<int, int>> ran;
     std::thread::id main = std::this_thread::get_id();
     bool allOnMain = true;
@@ -105,7 +129,7 @@ TEST_F(FrameworkTest, DispatcherRunsPostsFromManyThreadsOnceInOrderPerThread) {
 }
 
 TEST_F(FrameworkTest, DispatcherDrainRunsMainThreadRepostsAndSurvivesFailures) {
-    MainThreadDispatcher::I();
+    testsupport::Place<MainThreadDispatcher>();
     std::vector<std::string> ran;
     MainThreadDispatcher::Enqueue([&] {
         ran.push_back("first");

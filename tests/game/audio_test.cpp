@@ -5,6 +5,7 @@
 #include "game/audio/AudioHandle.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/BGMusic.h"
+#include "game/config/GlobalInfo.h"
 #include "game/data/GameData.h"
 #include "tests/support/Harness.h"
 
@@ -32,6 +33,7 @@ struct AudioTest : ::testing::Test {
 
     void SetUp() override {
         engine::AudioDevice::SetCurrent(&device);
+        testsupport::Place<GlobalInfo>("GlobalInfo");  // the story the player data reads
         gd.SetData("");
     }
     void TearDown() override { engine::AudioDevice::SetCurrent(nullptr); }

@@ -19,11 +19,16 @@ struct LoadingTest : ::testing::Test {
     testsupport::Harness h;
     void SetUp() override { ConfigDataManager::ResetForTests(); }
     void TearDown() override { ConfigDataManager::ResetForTests(); }
+    /// The loader and the settings holder its fighter table reads, as the start scene has them.
+    static ConfigDataManager& PlaceLoader() {
+        if (!GlobalInfo::IsInstanceValid()) testsupport::Place<GlobalInfo>("GlobalInfo");
+        return testsupport::Place<ConfigDataManager>();
+    }
 };
 
 TEST_F(LoadingTest, LoadsEveryTableAndDerivesTheLookups) {
     int calls = 0;
-    ConfigDataManager::I().Init([&] { ++calls; });
+    PlaceLoader().Init([&] { ++calls; });
     ASSERT_TRUE(h.StepUntil([] { return ConfigDataManager::I().InitDone(); }, 10));
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(ConfigDataManager::configBattleMap && ConfigDataManager::configFighter &&
@@ -49,7 +54,7 @@ TEST_F(LoadingTest, LoadsEveryTableAndDerivesTheLookups) {
 }
 
 TEST_F(LoadingTest, InitAfterLoadingCallsBackAtOnceWithoutLoadingAgain) {
-    ConfigDataManager::I().Init(nullptr);
+    PlaceLoader().Init(nullptr);
     ASSERT_TRUE(h.StepUntil([] { return ConfigDataManager::I().InitDone(); }, 10));
     auto table = ConfigDataManager::configFighter;
     engine::Resources::ClearCache();  // a second load would now build a new table object
@@ -66,7 +71,8 @@ TEST_F(LoadingTest, MissingTableHoldsLoadingAndIsLoggedOnce) {
     for (int missing = 0; missing < 4; ++missing) {
         SCOPED_TRACE(order[missing]);
         ConfigDataManager::ResetForTests();
-        engine::GameObject::DestroyImmediate(ConfigDataManager::I().gameObject());
+        if (ConfigDataManager* previous = ConfigDataManager::instance())
+            engine::GameObject::DestroyImmediate(previous->gameObject());
         std::string root = testsupport::Harness::MakeTempDir("obol-tables");
         std::string src = testsupport::Harness::SourceDir() + "/assets";
         fs::copy(src + "/CharacterInfo", root + "/CharacterInfo");
@@ -76,7 +82,7 @@ TEST_F(LoadingTest, MissingTableHoldsLoadingAndIsLoggedOnce) {
         h.log().Clear();
 
         bool called = false;
-        ConfigDataManager::I().Init([&] { called = true; });
+        PlaceLoader().Init([&] { called = true; });
         h.Step(30);
         EXPECT_FALSE(called);
         EXPECT_FALSE(ConfigDataManager::I().InitDone());

@@ -40,6 +40,11 @@ struct DailyTaskTest : ::testing::Test {
 
     void SetUp() override {
         using obol::RewardType;
+        // The start scene's managers these tests reach: the settings holder (gift calendar,
+        // story), the analytics and the daily tasks themselves.
+        testsupport::Place<obol::GlobalInfo>("GlobalInfo");
+        testsupport::Place<obol::TrackingManager>();
+        testsupport::Place<obol::DailyTaskManager>();
         auto fighters = std::make_shared<obol::ConfigFighter>();
         for (int id = 0; id < 10; ++id) {
             obol::ConfigFighterRecord r;

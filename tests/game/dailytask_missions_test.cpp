@@ -158,7 +158,7 @@ TEST_F(DailyMissions, TheResetRoutineWaitsForServerTimeThenChecksEveryMinute) {
 }
 
 TEST_F(DailyMissions, FreeTrialsFollowTheRemoteDailyLimit) {
-    auto& remote = GameRemoteConfigSingleton::I();
+    auto& remote = testsupport::Place<GameRemoteConfig>();  // the start scene's remote configuration
     remote.MaxTrialPerDay = 1;
     EXPECT_TRUE(dt().CanFreeTry());
     dt().UseFreeTry();

@@ -9,6 +9,7 @@
 #include "game/config/ConfigStoryMode.h"
 #include "game/config/GlobalInfo.h"
 #include "game/data/GameData.h"
+#include "services/TrackingManager.h"
 #include "tests/support/Harness.h"
 
 namespace gamedatatest {
@@ -30,6 +31,9 @@ struct GameDataTest : ::testing::Test {
     int missions = 5;
 
     void SetUp() override {
+        // The start scene's holder of the story, which the player data checks progress against.
+        testsupport::Place<obol::GlobalInfo>("GlobalInfo");
+        testsupport::Place<obol::TrackingManager>();  // the analytics the record's changes reach
         Corvid::Utility::SetClockForTests([] { return kNow; });
         auto table = std::make_shared<obol::ConfigFighter>();
         using obol::CurrencyType;

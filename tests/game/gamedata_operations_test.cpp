@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "framework/MainThreadDispatcher.h"
 #include "framework/ui/CanvasManager.h"
 #include "services/AdsManager.h"
 #include "services/IAnalytic.h"
@@ -30,6 +31,9 @@ struct GameDataOpsTest : GameDataTest {
 
     void SetUp() override {
         GameDataTest::SetUp();
+        // The ads record the remove-ads grant reaches, with the queue its network notices use.
+        testsupport::Place<Corvid::MainThreadDispatcher>();
+        testsupport::Place<AdsManager>();
         Load("");
         auto& tm = TrackingManager::I();
         tm.Analytics.clear();

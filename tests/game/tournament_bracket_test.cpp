@@ -8,8 +8,10 @@
 #include "engine/core/Random.h"
 #include "framework/Extensions.h"
 #include "game/config/ConfigDataManager.h"
+#include "game/config/GlobalInfo.h"
 #include "game/data/GameData.h"
 #include "game/tournament/TournamentManager.h"
+#include "services/TrackingManager.h"
 #include "tests/support/Harness.h"
 
 using namespace obol;
@@ -28,6 +30,8 @@ struct TournamentTest : ::testing::Test {
     GameData& gd = GameData::I();
 
     void SetUp() override {
+        testsupport::Place<GlobalInfo>("GlobalInfo");  // the story and the modes' rewards
+        testsupport::Place<TrackingManager>();           // the analytics a reward reaches
         auto table = std::make_shared<ConfigFighter>();
         for (int id = 0; id < 20; ++id) {
             ConfigFighterRecord r;

@@ -12,6 +12,7 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/SdkThread.h"
 #include "engine/sdk/Settings.h"
+#include "framework/MainThreadDispatcher.h"
 #include "services/HostedInstance.h"
 #include "services/HostedMessaging.h"
 #include "tests/support/Harness.h"
@@ -310,6 +311,8 @@ struct ServiceEnv {
         engine::sdk::Sdk::SetHosted(hosted);
         engine::sdk::Sdk::SetAttribution(attribution);
         engine::sdk::Sdk::SetAds(ads);
+        // As the start scene places it: SDK notices reach the main thread through it.
+        testsupport::Place<Corvid::MainThreadDispatcher>();
     }
     ~ServiceEnv() {
         engine::Engine::Reset();  // components go before the fakes they hold

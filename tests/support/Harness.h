@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/null/NullPlatform.h"
 
@@ -65,5 +66,13 @@ private:
     std::string mDeviceId = "test-device-0001";
     LogCapture mLog;
 };
+
+/// Places component T on a new root object, as a scene template places the game's managers,
+/// and returns it. A scene singleton registers itself as it wakes; no lookup ever makes one, so
+/// a test that runs without the start scene places each manager its code reaches.
+template <typename T>
+T& Place(const std::string& objectName = "Managers") {
+    return *engine::GameObject::Create(objectName)->AddComponent<T>();
+}
 
 }  // namespace testsupport
