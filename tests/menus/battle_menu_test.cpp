@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -125,6 +126,30 @@ TEST_F(BattleMenuTest, HitCounterCountsCombosWithinTwoSecondsAndHides) {
     hud->OnHitCount(true);
     EXPECT_EQ(left->currentHit(), 1);
     EXPECT_EQ(left->EffectAnimator->GetCurrentStateInfo().nameHash, engine::Mathf::NameHash("anim_01"));
+}
+
+TEST_F(BattleMenuTest, HitCounterNeverShowsTheOldAndTheNewCountTogether) {
+    obol::HitCountEffect* left = hud->HitCounts[0].get();
+    // Each number's group fades the label with its outline copies.
+    auto alpha = [](const engine::Ref<engine::Text>& label) {
+        auto* group = label->transform()->parent()->gameObject()->GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha : -1.0f;
+    };
+    hud->OnHitCount(true);
+    h.Step(20);
+    EXPECT_FLOAT_EQ(alpha(left->NUMBER_01), 1.0f);
+    hud->OnHitCount(true);
+    h.Step(1);  // the old count is leaving and the new one is not shown yet
+    EXPECT_GT(alpha(left->NUMBER_01), 0.0f);
+    EXPECT_FLOAT_EQ(alpha(left->NUMBER_02), 0.0f);
+    h.Step(8);  // 0.2 s: only the new count is left
+    EXPECT_FLOAT_EQ(alpha(left->NUMBER_01), 0.0f);
+    EXPECT_FLOAT_EQ(alpha(left->NUMBER_02), 1.0f);
+    h.Step(100);  // the combo is over; a new one shows its first count again
+    hud->OnHitCount(true);
+    h.Step(1);
+    EXPECT_EQ(left->NUMBER_01->text, "1");
+    EXPECT_FLOAT_EQ(alpha(left->NUMBER_01), 1.0f);
 }
 
 TEST_F(BattleMenuTest, BackKeyPausesOnlyDuringTheFightAndOutsideTheTutorial) {
@@ -246,6 +271,7 @@ void ShootHud(int w, int h) {
     ASSERT_TRUE(testsupport::BootGame(harness));
     ASSERT_TRUE(harness.StepUntil(
         [] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
+    ASSERT_TRUE(testsupport::StayOnTheMenus(harness));  // no first-launch VS screen over the HUD
     for (int l = Corvid::kUILayerCount - 1; l >= 0; --l)
         Corvid::CanvasManager::PopAllLayer(static_cast<Corvid::eUILayer>(l));
     obol::GameManager::P1FighterID = {1};

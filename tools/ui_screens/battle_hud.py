@@ -66,29 +66,46 @@ def side(p):
 
 
 def hit_counter(p):
+    """One side's combo counter: the count in big outlined gold digits over a HITS tag. A new
+    count punches in where the old one was, while the old one flies up and fades before the new
+    one shows, so two numbers never overlap. Each number is its own group so that its fade takes
+    the label and its outline copies together."""
     left = p == 1
     ax = 0 if left else 1
     sx = 1 if left else -1
+
+    def fade(path, keys):
+        return {"path": path, "property": "alpha", "keys": [{"time": t, "value": [a]} for t, a in keys]}
+
     roll = {"defaultState": "anim_01", "states": [
         {"name": "anim_01", "length": 0.35, "loop": False, "tracks": [
             {"path": "", "property": "scale", "keys": [
                 {"time": 0, "value": [1.8, 1.8]}, {"time": 0.12, "value": [0.9, 0.9]}, {"time": 0.35, "value": [1, 1]}]},
-            {"path": "Num1", "property": "position", "keys": [{"time": 0, "value": [0, 0]}]}]},
+            {"path": "Num1", "property": "position", "keys": [{"time": 0, "value": [0, 0]}]},
+            fade("Num1", [(0, 1)])]},
         {"name": "anim_02", "length": 0.35, "loop": False, "tracks": [
             {"path": "", "property": "scale", "keys": [
                 {"time": 0, "value": [1.5, 1.5]}, {"time": 0.12, "value": [0.92, 0.92]}, {"time": 0.35, "value": [1, 1]}]},
             {"path": "Num1", "property": "position", "keys": [
-                {"time": 0, "value": [0, 0]}, {"time": 0.2, "value": [0, 90]}]},
-            {"path": "Num1", "property": "alpha", "keys": [{"time": 0, "value": [1]}, {"time": 0.2, "value": [0]}]},
-            {"path": "Num2", "property": "position", "keys": [
-                {"time": 0, "value": [0, -60]}, {"time": 0.15, "value": [0, 0]}]}]},
+                {"time": 0, "value": [0, 0]}, {"time": 0.1, "value": [0, 150]}]},
+            fade("Num1", [(0, 1), (0.08, 0)]),
+            {"path": "Num2", "property": "position", "keys": [{"time": 0, "value": [0, 0]}]},
+            fade("Num2", [(0, 0), (0.07, 0), (0.1, 1)])]},
     ]}
+
+    def number(name, value):
+        n = outlined(name, value, rect(pos=(0, 0), size=(300, 150)), 128, GOLD, True, "MiddleCenter", "#5A0B0BFF", 6)
+        n["components"].append({"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False})
+        return n
+
     effect = node("Effect", [rect(size=(300, 200)), {"type": "StateAnimator", "controller": roll},
                              {"type": "HitCountEffect", "NUMBER_01": "HitCount%d/Effect/Num1/Label" % p,
                               "NUMBER_02": "HitCount%d/Effect/Num2/Label" % p, "EffectAnimator": "HitCount%d/Effect" % p}], [
-        outlined("Num1", "1", rect(pos=(0, 0), size=(300, 150)), 128, GOLD, True, "MiddleCenter", "#5A0B0BFF", 6),
-        outlined("Num2", "2", rect(pos=(0, 0), size=(300, 150)), 128, GOLD, True, "MiddleCenter", "#5A0B0BFF", 6),
-        outlined("Hits", "HITS", rect(pos=(0, -92), size=(300, 56)), 44, WHITE, True, "MiddleCenter", INK, 4),
+        number("Num1", "1"),
+        number("Num2", "2"),
+        node("Tag", [rect(pos=(0, -96), size=(230, 58)), sliced("ribbon", "#E8402EFF")], [
+            outlined("Hits", "HITS", rect(pos=(0, 4), size=(230, 52)), 40, CREAM, True, "MiddleCenter",
+                     "#5A0B0BFF", 3)]),
     ])
     return node("HitCount%d" % p, [rect((ax, 0.5), (ax, 0.5), (sx * 250, 120), (300, 260))], [effect], active=False)
 
