@@ -1,26 +1,67 @@
-// One frame of a running battle in the real battle scene, without drawing: a first launch goes
-// from the main menu through the VS screen into the story's first battle (stage, both fighters,
-// the computer opponent, the camera, the HUD and its touch controls, physics). Once the fight
-// has begun, the player attacks every few frames and sends a KI blast every second, so both
-// fighters fight and a skill is in flight; their HP is raised so nobody falls while it is timed.
-// Headless (null backend, fixed 1/45 s clock): what is timed is the game's own work of a frame.
-// Target: at most 0.1 ms, 0.5 % of the 22.2 ms budget.
+// One frame of a running battle in the real battle scene, without drawing. A returning player
+// (tutorials done, matches played) starts a versus battle the way the fighter selection does:
+// the fighter ids and the mode are set and the VS screen is pushed, which loads the battle scene
+// and hands over to the battle controller (stage, both fighters, the computer opponent's AI, the
+// camera, the HUD and its touch controls, physics). Once the fight has begun the player walks up
+// to the opponent and attacks every few frames, with a KI blast every second, while the AI
+// fights back: both fighters take damage and a skill is often in flight. Their HP is raised so
+// that nobody falls while the frames are timed; the damage each side took is reported.
+// Headless (null backend, fixed 1/45 s clock): what is timed is the game's own update of a frame
+// (input, fixed steps and physics, updates, routines, late updates, tweens, destruction); the
+// render phase is measured by battle_render. Target: at most 0.1 ms, 0.5 % of the 22.2 ms budget.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+
 #include "battle/BattleManager.h"
+#include "battle/TutorialManager.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameBudget.h"
 #include "bench/support/GameLaunch.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/TouchControls.h"
 #include "engine/null/NullPlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/input/FightControls.h"
+#include "framework/ui/CanvasManager.h"
+#include "game/GameManager.h"
+#include "game/config/ScreenIds.h"
+#include "game/data/GameData.h"
 
 namespace {
 
 constexpr int kToughHP = 1000000000;
+constexpr int kPlayerFighter = 16;
+constexpr int kOpponent = 0;
+// The player closes in until the opponent is this near, then attacks.
+constexpr float kReach = 30;
+// The render phase's place in the loop, as the null platform installs it.
+constexpr int kRenderOrder = 1000;
+
+/// Turns the first launch into a returning player's game: its own battle is called off before
+/// it loads, and the save says the tutorials are done and a battle has been played.
+bool BecomeReturningPlayer() {
+    auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIMenuPreBattle); };
+    for (int i = 0; i < 10 && !vsScreen(); ++i) benchlaunch::FirstLaunch::Step(1);
+    if (Corvid::BaseUIMenu* vs = vsScreen()) vs->Pop();
+    // The closed screen unloads its battle scene once the load it had started is done: wait
+    // until no battle scene has been seen for a whole second.
+    int clear = 0;
+    for (int i = 0; i < 600 && clear < 45; ++i) {
+        benchlaunch::FirstLaunch::Step(1);
+        clear = engine::SceneManager::GetSceneByBuildIndex(1) ? 0 : clear + 1;
+    }
+    if (clear < 45) return false;
+    obol::GameData& data = obol::GameData::I();
+    data.SetIsDoneTutorial(true);
+    data.SetLastSelectFighter({kPlayerFighter});
+    data.StartBattle();  // the coming battle is not the first match: no first-match scaling
+    return true;
+}
 
 void BM_BattleFrame(benchmark::State& state) {
     engine::TouchControls::Configure(obol::FightControls());  // the game's buttons, as main() sets them
@@ -31,12 +72,24 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the main menu never showed");
         return;
     }
+    if (!BecomeReturningPlayer()) {
+        state.SkipWithError("the first launch's battle scene stayed");
+        return;
+    }
+    obol::GameData::I().SetCurrentGameMode(obol::GameMode::VERSUS);
+    obol::GameManager::P1FighterID = {kPlayerFighter};
+    obol::GameManager::P2FighterID = {kOpponent};
+    Corvid::CanvasManager::Push(obol::ScreenIds::UIMenuPreBattle);
     auto fighting = [] {
         return obol::BattleManager::IsInstanceValid() && obol::BattleManager::I().FightStarted;
     };
     for (int i = 0; i < 600 && !fighting(); ++i) benchlaunch::FirstLaunch::Step(1);
     if (!fighting()) {
-        state.SkipWithError("the first launch's battle never started");
+        state.SkipWithError("the versus battle never started");
+        return;
+    }
+    if (obol::TutorialManager* tutorial = obol::TutorialManager::instance(); tutorial && tutorial->OnTutorial) {
+        state.SkipWithError("a tutorial runs in the versus battle");
         return;
     }
     obol::BattleManager& battle = obol::BattleManager::I();
@@ -52,9 +105,14 @@ void BM_BattleFrame(benchmark::State& state) {
     }
 
     int frame = 0;
-    auto input = [&frame] {
-        // ATK down for one frame out of six, KI once a second.
-        engine::TouchControls::SetButton("ATK", frame % 6 == 0);
+    auto input = [&] {
+        // Walk (or fly) up to the opponent; near it, ATK down one frame out of six. KI once a second.
+        const engine::Vec3 d = npc->transform()->position() - player->transform()->position();
+        const bool near = std::abs(d.x) < kReach && std::abs(d.y) < kReach;
+        auto steer = [](float v) { return std::abs(v) < kReach * 0.5f ? 0.0f : (v > 0 ? 1.0f : -1.0f); };
+        engine::TouchControls::SetAxis("Horizontal", near ? 0.0f : steer(d.x));
+        engine::TouchControls::SetAxis("Vertical", near ? 0.0f : steer(d.y));
+        engine::TouchControls::SetButton("ATK", near && frame % 6 == 0);
         engine::TouchControls::SetButton("KI", frame % 45 == 20);
         ++frame;
     };
@@ -63,13 +121,28 @@ void BM_BattleFrame(benchmark::State& state) {
         input();
         engine::Engine::Frame(1.0 / 45.0);
     }
+    const int playerHP0 = player->HP(), npcHP0 = npc->HP();
+    // What is timed is the update of a frame: the render phase (the null device's draw lists,
+    // the canvas layout) has a benchmark of its own, battle_render, so it is out of the loop
+    // while frames are timed, and only a whole-frame figure is reported beside it.
+    engine::Engine::RemoveSystem(&engine::RenderSystem::I());
     benchframe::TimeFrames(state, [&] {
         input();
         engine::Engine::Frame(1.0 / 45.0);
     });
+    engine::Engine::AddSystem(&engine::RenderSystem::I(), kRenderOrder);
+    constexpr int kWholeFrames = 135;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWholeFrames; ++i) {
+        input();
+        engine::Engine::Frame(1.0 / 45.0);
+    }
+    state.counters["with_render_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kWholeFrames;
     state.counters["fight_s"] = battle.FightTime();
-    state.counters["hp_lost_player"] = static_cast<double>(kToughHP - player->HP());
-    state.counters["hp_lost_npc"] = static_cast<double>(kToughHP - npc->HP());
+    state.counters["hp_lost_player"] = static_cast<double>(playerHP0 - player->HP());
+    state.counters["hp_lost_npc"] = static_cast<double>(npcHP0 - npc->HP());
+    state.counters["hp_lost_before"] = static_cast<double>((kToughHP - playerHP0) + (kToughHP - npcHP0));
     state.counters["still_fighting"] = battle.FightEnded ? 0 : 1;
     engine::Engine::SetPlatform(nullptr);
 }

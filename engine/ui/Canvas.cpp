@@ -101,17 +101,19 @@ void Canvas::UpdateLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     if (isRootCanvas()) {
+        // Every frame: one layout pass over the tree, and the root's transform is only touched
+        // when the screen changed it, so a still screen marks nothing under it as moved.
         float s = scaleFactor();
-        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt->SetPivot({0.5f, 0.5f});
         Vec2 screen = screenSize();
-        rt->SetSizeDelta(screen / s);
-        rt->SetLocalScale({s, s, 1});
-        rt->SetLocalRotation(0);
-        rt->SetAnchoredPosition({0, 0});
+        rt->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screen / s);
+        if (rt->localScale() != Vec3(s, s, 1)) rt->SetLocalScale({s, s, 1});
+        if (rt->localRotation() != 0) rt->SetLocalRotation(0);
         Vec3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);
-        if (rt->parent()) rt->SetPosition(centre);
-        else rt->SetLocalPosition(centre);
+        if (rt->parent() ? rt->position() != centre : rt->localPosition() != centre) {
+            rt->SetAnchoredPosition({0, 0});
+            if (rt->parent()) rt->SetPosition(centre);
+            else rt->SetLocalPosition(centre);
+        }
     }
     LayoutGroup::LayoutTree(rt);
 }

@@ -42,12 +42,15 @@ void FitBottomUp(RectTransform* rt) {
     if (auto* f = rt->gameObject()->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
 }
 
-void PlaceTopDown(RectTransform* rt) {
+// parentRect: the rectangle of rt's parent (null when the parent is no rectangle), already
+// placed; each rectangle is measured once, after its own group arranged its children.
+void PlaceTopDown(RectTransform* rt, const Rect* parentRect) {
     if (!rt->gameObject()->activeInHierarchy()) return;
-    rt->ApplyAnchoredPosition();
+    rt->ApplyAnchoredPositionIn(parentRect);
     if (auto* g = rt->gameObject()->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+    const Rect own = rt->RectIn(parentRect ? parentRect->size() : Vec2(0, 0));
     for (Transform* c : rt->children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) PlaceTopDown(r);
+        if (auto* r = dynamic_cast<RectTransform*>(c)) PlaceTopDown(r, &own);
 }
 
 }  // namespace
@@ -55,7 +58,13 @@ void PlaceTopDown(RectTransform* rt) {
 void LayoutGroup::LayoutTree(RectTransform* root) {
     if (!root) return;
     FitBottomUp(root);
-    PlaceTopDown(root);
+    const auto* parent = root->parent() ? dynamic_cast<const RectTransform*>(root->parent()) : nullptr;
+    if (parent) {
+        const Rect parentRect = parent->rect();
+        PlaceTopDown(root, &parentRect);
+    } else {
+        PlaceTopDown(root, nullptr);
+    }
 }
 
 }  // namespace engine

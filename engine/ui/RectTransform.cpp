@@ -38,23 +38,31 @@ static const RectTransform* ParentRect(const Transform* t) {
     return t->parent() ? dynamic_cast<const RectTransform*>(t->parent()) : nullptr;
 }
 
-Rect RectTransform::rect() const {
-    Vec2 parentSize(0, 0);
-    if (const RectTransform* p = ParentRect(this)) parentSize = p->rect().size();
+Rect RectTransform::RectIn(Vec2 parentSize) const {
     Vec2 size = parentSize * (mAnchorMax - mAnchorMin) + mSizeDelta;
     return Rect{-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
 }
 
+Rect RectTransform::rect() const {
+    const RectTransform* p = ParentRect(this);
+    return RectIn(p ? p->rect().size() : Vec2(0, 0));
+}
+
+Vec2 RectTransform::AnchorIn(const Rect& parentRect) const {
+    Vec2 a = mAnchorMin + (mAnchorMax - mAnchorMin) * mPivot;
+    return parentRect.min() + parentRect.size() * a;
+}
+
 Vec2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect(this);
-    if (!p) return {0, 0};
-    Rect pr = p->rect();
-    Vec2 a = mAnchorMin + (mAnchorMax - mAnchorMin) * mPivot;
-    return pr.min() + pr.size() * a;
+    return p ? AnchorIn(p->rect()) : Vec2(0, 0);
 }
 
 void RectTransform::SyncLocal() {
-    Vec2 ref = AnchorReference();
+    SyncLocalTo(AnchorReference());
+}
+
+void RectTransform::SyncLocalTo(Vec2 ref) {
     Vec3 lp = localPosition();
     Vec3 want(ref.x + mAnchored.x, ref.y + mAnchored.y, lp.z);
     if (want != lp) {
@@ -77,9 +85,34 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::RefreshLayout() {
-    SyncLocal();
+    const RectTransform* p = ParentRect(this);
+    if (p) {
+        const Rect parentRect = p->rect();
+        RefreshTree(&parentRect);
+    } else {
+        RefreshTree(nullptr);
+    }
+}
+
+void RectTransform::ApplyAnchoredPositionIn(const Rect* parentRect) {
+    SyncLocalTo(parentRect ? AnchorIn(*parentRect) : Vec2(0, 0));
+}
+
+void RectTransform::RefreshTree(const Rect* parentRect) {
+    // Top down, each rectangle computed once from its parent's: a pass costs one visit per
+    // rectangle, not a walk up to the root for each of them.
+    ApplyAnchoredPositionIn(parentRect);
+    const Rect own = RectIn(parentRect ? parentRect->size() : Vec2(0, 0));
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->RefreshLayout();
+        if (auto* r = dynamic_cast<RectTransform*>(c)) r->RefreshTree(&own);
+}
+
+void RectTransform::SetRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta) {
+    mAnchorMin = anchorMin;
+    mAnchorMax = anchorMax;
+    mPivot = pivot;
+    mSizeDelta = sizeDelta;
+    RefreshLayout();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

@@ -56,15 +56,26 @@ public:
     /// Re-applies the anchored position after the parent's rectangle changed, for this
     /// rectangle and every rectangle below it.
     void RefreshLayout();
+    /// Sets anchors, pivot and size delta at once, with one layout pass for all four.
+    void SetRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta);
     /// Re-applies the anchored position of this rectangle only.
     void ApplyAnchoredPosition() { SyncLocal(); }
+    /// The same inside a parent rectangle the caller already measured (null: no rectangle
+    /// parent), for passes that walk a tree from the top.
+    void ApplyAnchoredPositionIn(const Rect* parentRect);
+    /// This rectangle inside a parent of the given size.
+    Rect RectIn(Vec2 parentSize) const;
 
 protected:
     void OnTransformChanged() override;
 
 private:
     Vec2 AnchorReference() const;
+    /// The anchor point inside the parent's rectangle.
+    Vec2 AnchorIn(const Rect& parentRect) const;
     void SyncLocal();
+    void SyncLocalTo(Vec2 anchorReference);
+    void RefreshTree(const Rect* parentRect);
 
     Vec2 mAnchorMin{0.5f, 0.5f};
     Vec2 mAnchorMax{0.5f, 0.5f};
