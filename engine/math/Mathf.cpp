@@ -130,14 +130,4 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
 
-uint32_t NameHash(const char* text) {
-    uint32_t h = 2166136261u;
-    if (!text) return h;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        h ^= *p;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 }  // namespace engine::Mathf

@@ -1,6 +1,7 @@
 #pragma once
 // Scalar helpers. Products are formed in 32-bit floats in the order the caller writes them.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/math/Vector.h"
 
@@ -52,6 +53,22 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t);
 Vec2 Lerp(Vec2 a, Vec2 b, float t);
 
 /// The 32-bit FNV-1a hash of a text: the one name hash used for animation and state names.
-uint32_t NameHash(const char* text);
+/// A constant text is hashed at compile time, so ids made from names can be constants.
+constexpr uint32_t NameHash(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+/// As above; a null text hashes as the empty one.
+constexpr uint32_t NameHash(const char* text) {
+    return NameHash(text ? std::string_view(text) : std::string_view());
+}
+
+// The published FNV-1a test values: a change here would change every id the game derives.
+static_assert(NameHash("") == 0x811c9dc5u && NameHash("a") == 0xe40c292cu &&
+              NameHash("foobar") == 0xbf9cf968u);
 
 }  // namespace engine::Mathf

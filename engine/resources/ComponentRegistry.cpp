@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -9,16 +11,29 @@ std::map<std::string, ComponentRegistry::Entry>& Map() {
     static std::map<std::string, ComponentRegistry::Entry> m;
     return m;
 }
+std::vector<std::string>& Refused() {
+    static std::vector<std::string> names;
+    return names;
+}
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& name, std::function<std::unique_ptr<Component>()> create,
+bool ComponentRegistry::Register(const std::string& name, std::function<std::unique_ptr<Component>()> create,
                                  std::function<void(std::vector<FieldInfo>&)> describe) {
-    auto& e = Map()[name];
+    auto [it, added] = Map().try_emplace(name);
+    if (!added) {
+        // Two classes with one bare name (in different namespaces, say): a template naming it
+        // could only ever build one of them, so the second is refused rather than swapped in.
+        Log::Error("[Components] a second component type is registered as '{}'; it is refused and "
+                   "templates keep building the first",
+                   name);
+        Refused().push_back(name);
+        return false;
+    }
+    Entry& e = it->second;
     e.name = name;
     e.create = std::move(create);
     e.describe = std::move(describe);
-    e.fields.clear();
-    e.described = false;
+    return true;
 }
 
 ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& name) {
@@ -35,6 +50,8 @@ const std::vector<FieldInfo>* ComponentRegistry::Fields(const std::string& name)
     }
     return &e->fields;
 }
+
+const std::vector<std::string>& ComponentRegistry::RefusedNames() { return Refused(); }
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;

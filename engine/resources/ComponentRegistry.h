@@ -138,12 +138,17 @@ public:
         bool described = false;
     };
 
-    static void Register(const std::string& name, std::function<std::unique_ptr<Component>()> create,
+    /// Registers a type under its name. A name already taken is refused with an error line and
+    /// false: the first registration stays, so templates keep building the type they built.
+    static bool Register(const std::string& name, std::function<std::unique_ptr<Component>()> create,
                          std::function<void(std::vector<FieldInfo>&)> describe);
     static Entry* Find(const std::string& name);
     /// The field list of a type, described on first use.
     static const std::vector<FieldInfo>* Fields(const std::string& name);
     static std::vector<std::string> Names();
+    /// The names of the registrations refused so far, in order. Most are made before main, when
+    /// no log sink listens yet, so tests read them here.
+    static const std::vector<std::string>& RefusedNames();
 };
 
 template <typename T>

@@ -3,33 +3,62 @@
 // layer's id of the name (CVBaseAnimator::NameToId); every fighter skeleton contains these names.
 #include <array>
 
+#include "framework/anim/CVBaseAnimator.h"
+
 namespace obol {
 
+namespace detail {
+constexpr int AnimId(const char* name) {
+    return Corvid::CVBaseAnimator::NameToId(name);
+}
+}  // namespace detail
+
 struct AnimationIndex {
-    static const int INTRO, IDLE, PREPARE;  // "idle_fly"
-    static const int IDLE_STAND;            // "idle_stand"
-    static const int BLOCK;                 // "guard"
-    static const int COUNTER;               // "counter"
-    static const int COUNTER_PREPARE;       // "counter_prepare"
-    static const int CHARGE, CHARGE_YELLOW; // "charge_yellow"
-    static const int CHARGE_RED, CHARGE_BLUE, CHARGE_GREEN, CHARGE_PINK, CHARGE_ORANGE, CHARGE_PURPLE;
-    static const int TRANSFORM;                 // "idle"
-    static const int MOVE_UP, MOVE_FORWARD;     // "move_foward"
-    static const int MOVE_DOWN, MOVE_BACK;      // "move_backward"
-    static const int ATK_COMBO_0, ATK_COMBO_1, ATK_COMBO_2;  // "basic_attack_punch_01".."03"
-    static const int ATK_COMBO_3;                            // "basic_attack_kick_04"
-    static const int SUPER_ATK;                              // "basic_attack_05"
-    static const int SUPER_ATK_DASH, DASH_BLUE;              // "fast_move_foward_blue"
-    static const int NORMAL_SKILL_0, NORMAL_SKILL_1;  // "skill_multi_fireball", "skill_multi_fireball3"
-    static const std::array<int, 4> HIT_NORMAL_0;     // "hit_01".."hit_04"
-    static const std::array<int, 1> HIT_HARD;         // "hit_knock"
-    static const int DEAD;                            // "die"
-    static const int STUN;                            // "stun"
-    static const int TELEPORT_HIDE;                   // "teleport_in"
-    static const int TELEPORT_PAIN;                   // "skill_ultimate_pain_phase_01"
-    static const int TELEPORT_SHOW;                   // "teleport_out"
-    static const int TELEPORT_ATK_FORWARD, TELEPORT_ATK_BACK;  // "basic_attack_01", "basic_attack_02"
-    static const int DASH_RED, DASH_GREEN, DASH_YELLOW, DASH_PURPLE, DASH_ORANGE, DASH_PINK;
+    static constexpr int INTRO = detail::AnimId("idle_fly");
+    static constexpr int IDLE = detail::AnimId("idle_fly");
+    static constexpr int PREPARE = detail::AnimId("idle_fly");
+    static constexpr int IDLE_STAND = detail::AnimId("idle_stand");
+    static constexpr int BLOCK = detail::AnimId("guard");
+    static constexpr int COUNTER = detail::AnimId("counter");
+    static constexpr int COUNTER_PREPARE = detail::AnimId("counter_prepare");
+    static constexpr int CHARGE = detail::AnimId("charge_yellow");
+    static constexpr int CHARGE_YELLOW = detail::AnimId("charge_yellow");
+    static constexpr int CHARGE_RED = detail::AnimId("charge_red");
+    static constexpr int CHARGE_BLUE = detail::AnimId("charge_blue");
+    static constexpr int CHARGE_GREEN = detail::AnimId("charge_green");
+    static constexpr int CHARGE_PINK = detail::AnimId("charge_pink");
+    static constexpr int CHARGE_ORANGE = detail::AnimId("charge_orange");
+    static constexpr int CHARGE_PURPLE = detail::AnimId("charge_purple");
+    static constexpr int TRANSFORM = detail::AnimId("idle");
+    static constexpr int MOVE_UP = detail::AnimId("move_foward");
+    static constexpr int MOVE_FORWARD = detail::AnimId("move_foward");
+    static constexpr int MOVE_DOWN = detail::AnimId("move_backward");
+    static constexpr int MOVE_BACK = detail::AnimId("move_backward");
+    static constexpr int ATK_COMBO_0 = detail::AnimId("basic_attack_punch_01");
+    static constexpr int ATK_COMBO_1 = detail::AnimId("basic_attack_punch_02");
+    static constexpr int ATK_COMBO_2 = detail::AnimId("basic_attack_punch_03");
+    static constexpr int ATK_COMBO_3 = detail::AnimId("basic_attack_kick_04");
+    static constexpr int SUPER_ATK = detail::AnimId("basic_attack_05");
+    static constexpr int SUPER_ATK_DASH = detail::AnimId("fast_move_foward_blue");
+    static constexpr int DASH_BLUE = detail::AnimId("fast_move_foward_blue");
+    static constexpr int NORMAL_SKILL_0 = detail::AnimId("skill_multi_fireball");
+    static constexpr int NORMAL_SKILL_1 = detail::AnimId("skill_multi_fireball3");
+    static constexpr std::array<int, 4> HIT_NORMAL_0 = {detail::AnimId("hit_01"), detail::AnimId("hit_02"),
+                                                        detail::AnimId("hit_03"), detail::AnimId("hit_04")};
+    static constexpr std::array<int, 1> HIT_HARD = {detail::AnimId("hit_knock")};
+    static constexpr int DEAD = detail::AnimId("die");
+    static constexpr int STUN = detail::AnimId("stun");
+    static constexpr int TELEPORT_HIDE = detail::AnimId("teleport_in");
+    static constexpr int TELEPORT_PAIN = detail::AnimId("skill_ultimate_pain_phase_01");
+    static constexpr int TELEPORT_SHOW = detail::AnimId("teleport_out");
+    static constexpr int TELEPORT_ATK_FORWARD = detail::AnimId("basic_attack_01");
+    static constexpr int TELEPORT_ATK_BACK = detail::AnimId("basic_attack_02");
+    static constexpr int DASH_RED = detail::AnimId("fast_move_foward_red");
+    static constexpr int DASH_GREEN = detail::AnimId("fast_move_foward_green");
+    static constexpr int DASH_YELLOW = detail::AnimId("fast_move_foward_yellow");
+    static constexpr int DASH_PURPLE = detail::AnimId("fast_move_foward_purple");
+    static constexpr int DASH_ORANGE = detail::AnimId("fast_move_foward_orange");
+    static constexpr int DASH_PINK = detail::AnimId("fast_move_foward_pink");
 };
 
 }  // namespace obol

@@ -4,11 +4,13 @@
 // machine). Main thread only.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/math/Mathf.h"
 
 namespace Corvid {
 
@@ -20,8 +22,10 @@ using AnimEventValues = std::vector<AnimEventValue>;
 class CVBaseAnimator : public engine::Component {
 public:
     /// The id of an animation or state name: the engine's 32-bit name hash, as an int. Every
-    /// caller that turns names into ids uses this.
-    static int NameToId(const std::string& name);
+    /// caller that turns names into ids uses this; a constant name gives a compile-time id.
+    static constexpr int NameToId(std::string_view name) {
+        return static_cast<int>(engine::Mathf::NameHash(name));
+    }
 
     /// (event name, event values). Subscribers are combined.
     engine::Event<const std::string&, const AnimEventValues&> onAnimTriggerEvent;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
@@ -126,6 +127,9 @@ TEST_F(EveryTemplate, EveryTemplateBuildsAndWakesWithoutTemplateErrors) {
     }
     h.Step();
     EXPECT_GT(built, 50);
+    EXPECT_TRUE(engine::ComponentRegistry::RefusedNames().empty())
+        << "component types registered under a name already taken:"
+        << Join(engine::ComponentRegistry::RefusedNames());
     EXPECT_TRUE(TemplateErrors(h.log()).empty()) << Join(TemplateErrors(h.log()));
     EXPECT_TRUE(missingArt.empty()) << "pictures or fonts that are not committed:" << Join(missingArt);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +44,22 @@ void Probe::DescribeFields(ComponentType<Probe>& t) {
         .Ref("peer", &Probe::peer)
         .Asset("stats", &Probe::stats);
 }
+
+}  // namespace
+
+// A second class with Probe's bare name, as another folder might declare one: its registration
+// (after Probe's, in this file's order) is refused.
+namespace elsewhere {
+class Probe : public Component {
+    OBOL_COMPONENT(Probe)
+public:
+    std::string label;
+};
+OBOL_REGISTER_COMPONENT(Probe)
+void Probe::DescribeFields(ComponentType<Probe>& t) { t.Field("label", &Probe::label); }
+}  // namespace elsewhere
+
+namespace {
 
 struct TemplateTest : ::testing::Test {
     testsupport::Harness h;
@@ -105,6 +122,26 @@ TEST_F(TemplateTest, BadFieldsAreLoggedAndSkipped) {
     EXPECT_TRUE(h.log().Contains("refers to a missing object 'Missing/Child'"));
     EXPECT_TRUE(h.log().Contains("missing asset: Data/None.json"));
     EXPECT_TRUE(h.log().Contains("unknown component type 'NotARealType'"));
+}
+
+TEST_F(TemplateTest, ADuplicateTypeNameIsRefusedAndTheFirstTypeKept) {
+    const auto& refused = ComponentRegistry::RefusedNames();
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), "Probe"), 1);
+    Write("Things/Dup.json", R"({"name": "Dup", "components": [{"type": "Probe", "count": 2}]})");
+    GameObject* g = Instantiate("Things/Dup");
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(g->GetComponent<Probe>()->count, 2);
+    EXPECT_EQ(g->GetComponent<elsewhere::Probe>(), nullptr);
+
+    // A registration made while the game runs is refused the same way, with an error line.
+    EXPECT_FALSE(ComponentRegistry::Register(
+        "Probe", [] { return std::make_unique<elsewhere::Probe>(); }, [](std::vector<FieldInfo>&) {}));
+    EXPECT_TRUE(h.log().Contains("[Components] a second component type is registered as 'Probe'"));
+    EXPECT_NE(dynamic_cast<Probe*>(ComponentRegistry::Find("Probe")->create().get()), nullptr);
+    EXPECT_TRUE(ComponentRegistry::Register(
+        "TemplateTestFreshName", [] { return std::make_unique<elsewhere::Probe>(); },
+        [](std::vector<FieldInfo>&) {}));
 }
 
 TEST_F(TemplateTest, MissingMalformedAndUnsafePathsGiveNullAndOneLine) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "fighters/data/AnimationIndex.h"
 #include "fighters/data/CharacterInfo.h"
@@ -187,9 +188,14 @@ TEST(CharacterInfoTest, EnumValuesAndNamesAreTheDataContract) {
     EXPECT_FLOAT_EQ(s.pitch, 1.0f);
 }
 
+// The ids are compile-time constants, with the values the animator has always given the names.
+static_assert(AnimationIndex::IDLE == static_cast<int>(0x9b7713c5u));
+static_assert(AnimationIndex::HIT_HARD[0] == static_cast<int>(0x291daf29u));
+
 TEST(AnimationIndexTest, IdsAreTheAnimatorHashOfTheNames) {
     using Corvid::CVBaseAnimator;
-    EXPECT_EQ(AnimationIndex::IDLE, CVBaseAnimator::NameToId("idle_fly"));
+    const std::string loaded = "idle_fly";  // a name read at run time gets the same id
+    EXPECT_EQ(AnimationIndex::IDLE, CVBaseAnimator::NameToId(loaded));
     EXPECT_EQ(AnimationIndex::INTRO, AnimationIndex::PREPARE);
     EXPECT_EQ(AnimationIndex::MOVE_FORWARD, CVBaseAnimator::NameToId("move_foward"));
     EXPECT_EQ(AnimationIndex::HIT_NORMAL_0[3], CVBaseAnimator::NameToId("hit_04"));
