@@ -163,11 +163,11 @@ def win_story_popup():
         node("Heroes", [stretch()], [hero_panel("Player", -520, "YOU"), hero_panel("Enemy", 520, "ENEMY")]),
         node("Rewards", [stretch()], [reward_area("Normal", -160, False), reward_area("Doubled", 160, True)]),
         node("Buttons", [rect((0.5, 0), (0.5, 0), (0, 90), (1400, 124))], [
-            kit_button("ReplayButton", "REPLAY", rect(pos=(-520, 0), size=(300, 116)), "blue", 42),
-            kit_button("ExitButton", "CLAIM", rect(pos=(-170, 0), size=(320, 124)), "green", 48),
-            kit_button("AdsButton", "DOUBLE", rect(pos=(170, 0), size=(320, 124)), "gold", 44,
-                       icon=ICONS + "currency_ads", caption_rect=offsets((90, 14), (-10, -6))),
-            kit_button("NextButton", "NEXT", rect(pos=(520, 0), size=(300, 116)), "purple", 42),
+            kit_button("ReplayButton", "REPLAY", rect(pos=(-540, 0), size=(300, 116)), "blue", 42),
+            kit_button("ExitButton", "CLAIM", rect(pos=(-180, 0), size=(320, 124)), "green", 48),
+            kit_button("AdsButton", "DOUBLE", rect(pos=(190, 0), size=(350, 124)), "gold", 40,
+                       icon=ICONS + "currency_ads", caption_rect=offsets((92, 14), (-20, -6))),
+            kit_button("NextButton", "NEXT", rect(pos=(550, 0), size=(300, 116)), "purple", 42),
         ]),
     ]
     return resolve(popup_frame("WinStoryPopup", comp, (1560, 940), kids))

@@ -37,12 +37,12 @@ def game_mode_menu():
         outlined("ModeName", "STORY MODE", rect((0.5, 1), (0.5, 1), (0, -90), (980, 100)), 64, GOLD, True),
         inset("DescriptionBox", rect((0.5, 1), (0.5, 1), (0, -270), (960, 220))),
         shadowed("Description", "", rect((0.5, 1), (0.5, 1), (0, -270), (900, 200)), 38),
-        node("Reward", [rect((0.5, 0), (0.5, 0), (-220, 150), (440, 110))], [
+        node("Reward", [rect((0.5, 0), (0.5, 0), (-270, 150), (440, 110))], [
             shadowed("Caption", "WIN REWARD", rect((0, 0.5), (0, 0.5), (100, 0), (240, 60)), 30, "#C9D3F0FF", True),
             node("Icon", [rect((0, 0.5), (0, 0.5), (272, 0), (84, 84)), image("#FFFFFFFF", "UI/Icons/reward_obol", False)]),
             outlined("Amount", "x100", rect((0, 0.5), (0, 0.5), (430, 0), (200, 80)), 50, "#FFFFFFFF", True, "MiddleLeft"),
         ]),
-        kit_button("DifficultButton", "Difficulty: EASY", rect((0.5, 0), (0.5, 0), (250, 150), (460, 116)), "blue", 36),
+        kit_button("DifficultButton", "Difficulty: EASY", rect((0.5, 0), (0.5, 0), (290, 150), (420, 116)), "blue", 34),
     ])
     return resolve({
         "name": "GameModeMenu",
