@@ -13,6 +13,7 @@
 #include "fighters/BattleHooks.h"
 #include "fighters/NpcControl.h"
 #include "fighters/PlayerControl.h"
+#include "fighters/states/CharacterUltimateSkillState.h"
 #include "fighters/states/StateID.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ScreenIds.h"
@@ -214,6 +215,7 @@ void TutorialManager::LateUpdate() {
     PlayerControl* player = mPlayer.get();
     const Controller* in = player ? player->inputCtr.get() : nullptr;
     const float dt = engine::Time::deltaTime;
+    const bool dashing = player && player->stateID() == StateID::DashStateID;
     bool keepAwake = true;
     switch (mTutorialStep) {
         case eTutorialStep::Move:
@@ -239,13 +241,16 @@ void TutorialManager::LateUpdate() {
             if (in && in->ki) ++mNumKI;
             break;
         case eTutorialStep::Dash:
-            if (in && in->dash && player->stateID() == StateID::DashStateID &&
-                player->AnimatorNormalizedTime() < 0.15f)
+            // The press that started this dash. The dash clip is short, so in a long frame (under
+            // about 20 frames a second) it is past its first 15% by now; a dash entered since the
+            // last frame counts as well.
+            if (in && in->dash && dashing && (player->AnimatorNormalizedTime() < 0.15f || !mPlayerWasDashing))
                 ++mNumDash;
             break;
         default:
             break;
     }
+    mPlayerWasDashing = dashing;
     if (keepAwake) engine::TouchControls::KeepAwake();
 }
 
@@ -362,6 +367,15 @@ engine::Routine TutorialManager::CRTutorialDash() {
 }
 
 engine::Routine TutorialManager::CRTutorialSuperKI() {
+    // The charge step is meant to have filled the bar for this ultimate, but its goal is time
+    // with the button held: the computer's blasts, still landing after the block step, can knock
+    // the fighter out of its charge meanwhile and leave the bar short. With only the ultimate
+    // button to touch, the player would then be stuck here; the bar is topped up instead.
+    if (PlayerControl* p = mPlayer.get()) {
+        if (auto* ultimate = dynamic_cast<CharacterUltimateSkillState*>(p->ultimateSkillState);
+            ultimate && p->KI() < ultimate->stateData.kiCost)
+            p->SetKI(ultimate->stateData.kiCost);
+    }
     ShowStep(eTutorialStep::SuperKI, "ULTIMATE-Button", "ULTIMATE-Button", true);
     co_await engine::WaitUntil([this] { return mPlaySuperKI; });
     co_await engine::WaitForSeconds(1.5f);  // the ultimate plays

@@ -148,6 +148,8 @@ class TutorialManager : public Corvid::SingletonComponent<TutorialManager> {
     bool mBattleTutorial = false;
     /// A menu tutorial routine runs.
     bool mUIRunning = false;
+    /// The player's fighter was in its dash state in the last frame the tutorial counted.
+    bool mPlayerWasDashing = false;
     /// The menu tutorial that last ended for want of its first button (None: none did).
     eTutorialUIStep mMissingButtonStep = eTutorialUIStep::None;
     /// The shown menu button carrying a TutorialButton of that object name, if any.

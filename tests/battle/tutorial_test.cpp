@@ -14,9 +14,11 @@
 #include "engine/input/TouchControlsPanel.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
+#include "fighters/states/CharacterUltimateSkillState.h"
 #include "fighters/states/StateID.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ScreenIds.h"
+#include "game/stage/MapInfo.h"
 #include "menus/MainMenu.h"
 #include "services/TrackingManager.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -158,7 +160,12 @@ struct BattleTutorial : ::testing::Test {
         // The fight start of the first battle starts the tutorial and then the fighters.
         f.manager->StartFightCallback();
     }
-    void TearDown() override { TrackingManager::I().Analytics.clear(); }
+    void TearDown() override {
+        TrackingManager::I().Analytics.clear();
+        // The run's state (the main menu seen, among the rest) must not reach the next test,
+        // whose first-launch routine would otherwise go on before its fixture marks a fighter.
+        testsupport::ResetGameProcessState();
+    }
 
     std::vector<std::string> Steps() const {
         std::vector<std::string> out;
@@ -265,6 +272,65 @@ TEST_F(BattleTutorial, EveryStepWaitsForItsGoalAndReportsItself) {
     EXPECT_FALSE(tm->OnTutorial);
     f.Seconds(2.0f);
     EXPECT_EQ(f.hud->Count("ready"), readyBefore + 1);  // the fight start runs again
+}
+
+// A player who walks past the computer fighter to the far edge of the stage, is hit there by the
+// computer's KI blasts while charging (the charge step's held time runs out with the KI bar short
+// of an ultimate), and presses dash in a long frame (a game running at 7 frames a second): the
+// dash step and the ultimate step still complete.
+TEST_F(BattleTutorial, PastTheOpponentAtTheFarEdgeTheDashAndTheUltimateStillComplete) {
+    ASSERT_TRUE(StepIs(eTutorialStep::Move));
+    BaseCharacter* player = f.Player();
+    BaseCharacter* npc = f.Npc();
+    const MapInfo* stage = f.manager->currentMap.get();
+    ASSERT_NE(stage, nullptr);
+    TouchControls::SetAxis("Horizontal", 1);
+    ASSERT_TRUE(f.h.StepUntil([&] { return StepIs(eTutorialStep::Fight); }, 200));
+    TouchControls::SetAxis("Horizontal", 0);
+    f.h.Step();
+    const float x = player->transform()->position().x;
+    EXPECT_GT(x, npc->transform()->position().x) << "walked past the computer fighter";
+    EXPECT_GT(x, stage->right - 40) << "at the stage's far edge";
+
+    Tap("ATK", 3);
+    ASSERT_TRUE(f.h.StepUntil([&] { return StepIs(eTutorialStep::Block); }, 40));
+    Hold("BLOCK", 3.1f);
+    ASSERT_TRUE(f.h.StepUntil([&] { return StepIs(eTutorialStep::Charge); }, 40));
+    TouchControls::PressButton("CHARGE");
+    for (int i = 0; i < 45 * 3 && StepIs(eTutorialStep::Charge); ++i) {
+        if (npc->stateID() == StateID::IdleStateID) npc->ChangeState(npc->normalSkillState);
+        f.h.Step();
+    }
+    TouchControls::ReleaseButton("CHARGE");
+    ASSERT_TRUE(StepIs(eTutorialStep::KI));
+    auto* ultimate = dynamic_cast<CharacterUltimateSkillState*>(player->ultimateSkillState);
+    ASSERT_NE(ultimate, nullptr);
+    ASSERT_LT(player->KI(), ultimate->stateData.kiCost) << "the charge was cut short";
+    // Each press below waits for the fighter to stand free: not charging (a KI press would be an
+    // ultimate), not reeling from the last blasts still in flight.
+    auto standing = [&] { return player->stateID() == StateID::IdleStateID; };
+    ASSERT_TRUE(f.h.StepUntil(standing, 120));
+    Tap("KI", 2);
+    ASSERT_TRUE(f.h.StepUntil([&] { return StepIs(eTutorialStep::Dash); }, 120));
+
+    f.Seconds(1.0f);  // the last blasts land
+    ASSERT_TRUE(f.h.StepUntil(standing, 120));
+    auto slowFrame = [] { engine::Engine::Frame(1.0 / 7.0); };
+    TouchControls::PressButton("DASH");
+    slowFrame();
+    TouchControls::ReleaseButton("DASH");
+    EXPECT_EQ(player->stateID(), StateID::DashStateID);
+    EXPECT_GE(player->AnimatorNormalizedTime(), 0.15f) << "a long frame carries the dash clip on";
+    EXPECT_EQ(tm->mNumDash, 1);
+    slowFrame();
+    EXPECT_EQ(tm->mNumDash, 1) << "one dash, one count";
+    ASSERT_TRUE(f.h.StepUntil([&] { return StepIs(eTutorialStep::SuperKI); }, 120));
+
+    ASSERT_TRUE(f.h.StepUntil(standing, 120));
+    Tap("ULTIMATE", 1);
+    ASSERT_TRUE(f.h.StepUntil([&] { return tm->mPlaySuperKI; }, 30)) << "KI " << player->KI();
+    ASSERT_TRUE(f.h.StepUntil([&] { return StepIs(eTutorialStep::None); }, 250));
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
 }
 
 TEST_F(BattleTutorial, SkipEndsAnyStepAndFreezesBothFighters) {
