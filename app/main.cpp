@@ -14,6 +14,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/null/NullPlatform.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/sdk/SdkThread.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/InputScript.h"
 #include "fighters/input/FightControls.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform> platform;
     if (opts.headless) {
         platform = std::make_unique<NullPlatform>();
+        // What the SDK threads hand the game lands on frames of the game's own clock, so a run
+        // with a seed repeats exactly.
+        sdk::SdkThread::SetClock(sdk::SdkClock::Frames);
     } else {
         SdlPlatformOptions so;
         so.requireDisplay = true;

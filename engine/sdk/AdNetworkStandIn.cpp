@@ -1,7 +1,5 @@
 #include "engine/sdk/AdNetworkStandIn.h"
 
-#include <chrono>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -11,9 +9,10 @@
 namespace engine::sdk {
 
 namespace {
+// The countdown runs on the clock of the stand-in's thread, so a headless ad closes on the
+// frame its countdown ends.
 double Now() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return SdkThread::Now();
 }
 constexpr const char* kPlacement = "DefaultRewardedVideo";
 }  // namespace

@@ -1,18 +1,112 @@
 #include "engine/sdk/SdkThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 
 namespace engine::sdk {
 
+namespace {
+std::atomic<SdkClock> sClock{SdkClock::Real};
+std::atomic<double> sFrameNow{0};  // the frame clock as of the last step
+
+double RealNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::mutex sRegistryMutex;
+
+// Steps the SDK threads at the start of every frame, before the dispatcher (order -100) drains
+// what they posted.
+struct FrameStepper : EngineSystem {
+    void FrameStart() override { SdkThread::StepAll(Time::realtimeSinceStartup); }
+};
+FrameStepper sStepper;
+constexpr int kStepperOrder = -110;
+}  // namespace
+
 SdkThread::SdkThread()
     : mState(std::make_shared<State>()), mThread([state = mState] { Run(*state); }),
-      mWorkerId(mThread.get_id()) {}
+      mWorkerId(mThread.get_id()) {
+    std::lock_guard lock(sRegistryMutex);
+    std::erase_if(Registry(), [](const std::weak_ptr<State>& w) { return w.expired(); });
+    Registry().push_back(mState);
+}
+
+// The steps go through the threads in the order they were made, so what their tasks post
+// reaches the dispatcher in the same order every run.
+std::vector<std::weak_ptr<SdkThread::State>>& SdkThread::Registry() {
+    static std::vector<std::weak_ptr<State>> registry;
+    return registry;
+}
+
+std::vector<std::shared_ptr<SdkThread::State>> SdkThread::LiveStates() {
+    std::vector<std::shared_ptr<State>> states;
+    std::lock_guard lock(sRegistryMutex);
+    for (auto& w : Registry())
+        if (auto st = w.lock()) states.push_back(std::move(st));
+    return states;
+}
+
+SdkClock SdkThread::Clock() {
+    return sClock.load();
+}
+
+double SdkThread::Now() {
+    return Clock() == SdkClock::Frames ? sFrameNow.load() : RealNow();
+}
+
+void SdkThread::SetClock(SdkClock clock) {
+    if (clock == SdkClock::Frames) {
+        sFrameNow.store(Time::realtimeSinceStartup);
+        Engine::AddSystem(&sStepper, kStepperOrder);
+    } else {
+        Engine::RemoveSystem(&sStepper);
+    }
+    const double before = Now();
+    sClock.store(clock);
+    const double after = Now();
+    for (auto& st : LiveStates()) {
+        {
+            std::lock_guard lock(st->mutex);
+            for (Task& t : st->tasks) t.due += after - before;
+        }
+        st->cv.notify_all();
+    }
+}
+
+void SdkThread::StepAll(double seconds) {
+    sFrameNow.store(seconds);
+    // A task may post to its own thread or another one: go round until none is due.
+    for (bool ran = true; ran;) {
+        ran = false;
+        for (auto& st : LiveStates()) ran = Step(*st, seconds) || ran;
+    }
+}
+
+bool SdkThread::Step(State& st, double now) {
+    std::unique_lock lock(st.mutex);
+    auto settled = [&] {
+        if (st.stop) return true;
+        if (st.busy) return false;
+        return std::none_of(st.tasks.begin(), st.tasks.end(), [&](const Task& t) { return t.due <= now; });
+    };
+    if (settled()) return false;
+    st.open = true;
+    st.openUntil = now;
+    st.cv.notify_all();
+    st.cv.wait(lock, settled);
+    st.open = false;
+    return true;
+}
 
 SdkThread::~SdkThread() {
     std::vector<Task> dropped;
@@ -33,9 +127,7 @@ SdkThread::~SdkThread() {
 }
 
 void SdkThread::Post(std::function<void()> task, double delaySeconds) {
-    auto due = std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                   std::chrono::duration<double>(delaySeconds > 0 ? delaySeconds : 0));
+    const double due = Now() + (delaySeconds > 0 ? delaySeconds : 0);
     {
         std::lock_guard lock(mState->mutex);
         if (mState->stop) return;
@@ -55,9 +147,13 @@ void SdkThread::Clear() {
 }
 
 void SdkThread::Flush() {
+    if (Clock() == SdkClock::Frames) {
+        Step(*mState, Now());
+        return;
+    }
     State& st = *mState;
     std::unique_lock lock(st.mutex);
-    auto now = std::chrono::steady_clock::now();
+    const double now = RealNow();
     uint64_t target = 0;
     bool any = false;
     for (auto& t : st.tasks)
@@ -83,10 +179,15 @@ void SdkThread::Run(State& st) {
         auto it = std::min_element(st.tasks.begin(), st.tasks.end(), [](const Task& a, const Task& b) {
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
         });
-        if (it->due > std::chrono::steady_clock::now()) {
-            // Copy the time: a Post during the wait may reallocate the tasks under `it`.
-            const auto due = it->due;
-            st.cv.wait_until(lock, due);
+        if (Clock() == SdkClock::Frames) {
+            // Only while a step holds the thread open, and only what is due by its time.
+            if (!st.open || it->due > st.openUntil) {
+                st.cv.wait(lock);
+                continue;
+            }
+        } else if (const double left = it->due - RealNow(); left > 0) {
+            // A Post or a change of clock wakes the wait early; the loop looks again.
+            st.cv.wait_for(lock, std::chrono::duration<double>(left));
             continue;
         }
         Task task = std::move(*it);

@@ -9,6 +9,7 @@
 // never, and a row's median over its battles is "never" when most of them did not get there.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct BattlePlan {
     int tapEvery = 6;       ///< frames between the human's ATK taps (7.5 taps a second)
     float timeLimit = 300;  ///< seconds of fight before the battle is called unfinished
     std::string assets;     ///< asset root to play with; empty: the source tree's
+    /// Called once the menu has shown, just before the battle is set up and seeded.
+    std::function<void()> beforeBattle;
 };
 
 /// The time of an HP mark the battle never reached.
@@ -79,6 +82,7 @@ inline BattleResult PlayBattle(obol::GameDifficult difficulty, uint64_t seed, co
     testsupport::StayOnTheMenus(h);
     for (int l = Corvid::kUILayerCount - 1; l >= 0; --l)
         Corvid::CanvasManager::PopAllLayer(static_cast<Corvid::eUILayer>(l));
+    if (plan.beforeBattle) plan.beforeBattle();
     GameData& data = GameData::I();
     data.SetIsDoneTutorial(true);
     data.SetCurrentGameMode(GameMode::VERSUS);

@@ -5,6 +5,13 @@
 // program's.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "engine/sdk/HostedServicesStandIn.h"
+#include "engine/sdk/Sdk.h"
 #include "tests/fighters/ai_difficulty_battles.h"
 
 namespace {
@@ -12,9 +19,7 @@ namespace {
 constexpr int kBattles = 1;
 constexpr uint64_t kFirstSeed = 101;
 
-// Off: under a full parallel test run the same seed does not always play the same battle (some
-// code paced by the wall clock reaches the fight), and one battle per level cannot absorb that.
-TEST(AiDifficulty, DISABLED_HarderLevelsBringAnAttackMasherDownSooner) {
+TEST(AiDifficulty, HarderLevelsBringAnAttackMasherDownSooner) {
     aitable::Summary easy = aitable::PlayBattles(obol::GameDifficult::EASY, kBattles, kFirstSeed);
     aitable::Summary medium = aitable::PlayBattles(obol::GameDifficult::MEDIUM, kBattles, kFirstSeed);
     aitable::Summary hard = aitable::PlayBattles(obol::GameDifficult::HARD, kBattles, kFirstSeed);
@@ -25,6 +30,61 @@ TEST(AiDifficulty, DISABLED_HarderLevelsBringAnAttackMasherDownSooner) {
         << hard.medianHalfHpSeconds << " s";
     EXPECT_LT(hard.medianHalfHpSeconds, medium.medianHalfHpSeconds);
     EXPECT_LT(medium.medianHalfHpSeconds, easy.medianHalfHpSeconds);
+}
+
+// The hosted SDK's worker holds the remote values back until the battle is about to start, or
+// for a second of real time: a worker the machine runs late. On real time the values would land
+// in the battle's first frames and turn the pre-battle ad back on after the battle turned it off.
+class LateHostedServices : public engine::sdk::HostedServicesStandIn {
+  public:
+    void FetchAsync(std::function<void()> done) override {
+        HostedServicesStandIn::FetchAsync([gate = mGate, done = std::move(done)] {
+            {
+                std::unique_lock lock(gate->mutex);
+                gate->cv.wait_for(lock, std::chrono::seconds(1), [&] { return gate->open; });
+            }
+            if (done) done();
+        });
+    }
+    void BattleStarting() {
+        {
+            std::lock_guard lock(mGate->mutex);
+            mGate->open = true;
+        }
+        mGate->cv.notify_all();
+    }
+
+  private:
+    // Shared with the held task, which may still wait while the stand-in goes away.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool open = false;
+    };
+    std::shared_ptr<Gate> mGate = std::make_shared<Gate>();
+};
+
+TEST(AiDifficulty, ALateSdkWorkerPlaysTheSameBattle) {
+    aitable::BattlePlan plan;
+    plan.timeLimit = 30;
+    const aitable::BattleResult onTime = aitable::PlayBattle(obol::GameDifficult::EASY, 6, plan);
+
+    // Only the SDK slot owns it, so that the battle's harness ends it with the battle.
+    auto late = std::make_shared<LateHostedServices>();
+    std::weak_ptr<LateHostedServices> watch = late;
+    engine::sdk::Sdk::SetHosted(std::move(late));
+    plan.beforeBattle = [watch] {
+        if (auto sdk = watch.lock()) sdk->BattleStarting();
+    };
+    const aitable::BattleResult held = aitable::PlayBattle(obol::GameDifficult::EASY, 6, plan);
+
+    EXPECT_GT(onTime.fightSeconds, 0);
+    EXPECT_EQ(held.finished, onTime.finished);
+    EXPECT_EQ(held.cpuWon, onTime.cpuWon);
+    EXPECT_EQ(held.fightSeconds, onTime.fightSeconds);
+    EXPECT_EQ(held.cpuHpLeft, onTime.cpuHpLeft);
+    EXPECT_EQ(held.humanHpLeft, onTime.humanHpLeft);
+    EXPECT_EQ(held.halfHpSeconds, onTime.halfHpSeconds);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/sdk/SdkThread.h"
 #include "framework/Singleton.h"
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
@@ -22,6 +23,8 @@ void ResetGameProcessState() {
 
 bool BootGame(Harness& h) {
     ResetGameProcessState();
+    // As the headless program does: the SDK threads deliver on frames of the game's clock.
+    engine::sdk::SdkThread::SetClock(engine::sdk::SdkClock::Frames);
     return h.LoadScene(0);
 }
 

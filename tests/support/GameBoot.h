@@ -17,7 +17,8 @@ namespace testsupport {
 /// cached tables) so that a boot behaves like a new launch.
 void ResetGameProcessState();
 
-/// Loads scene 0 (the managers start on the first frame).
+/// Loads scene 0 (the managers start on the first frame). As in the headless program, the SDK
+/// threads deliver on frames of the game's clock (SdkClock::Frames) until the next Harness.
 bool BootGame(Harness& h);
 
 /// A first launch goes on from the main menu into the story's first battle through the VS screen.

@@ -11,6 +11,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/sdk/SdkThread.h"
 #include "fighters/input/FightControls.h"
 #include "game/GameIdentity.h"
 
@@ -59,6 +60,8 @@ Harness::Harness() {
     engine::Application::SetIdentity(obol::GameIdentity());
     engine::TouchControls::Configure(obol::FightControls());
     engine::Engine::Reset();
+    // Real time for the SDK threads unless the test boots the game (testsupport::BootGame).
+    engine::sdk::SdkThread::SetClock(engine::sdk::SdkClock::Real);
     engine::Random::Seed(12345);
     mDataDir = MakeTempDir("obol-test");
     auto& o = engine::Application::options();
