@@ -76,33 +76,15 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the first launch's battle scene stayed");
         return;
     }
-    obol::GameData::I().SetCurrentGameMode(obol::GameMode::VERSUS);
-    obol::GameManager::P1FighterID = {kPlayerFighter};
-    obol::GameManager::P2FighterID = {kOpponent};
-    Corvid::CanvasManager::Push(obol::ScreenIds::UIMenuPreBattle);
-    auto fighting = [] {
-        return obol::BattleManager::IsInstanceValid() && obol::BattleManager::I().FightStarted;
-    };
-    for (int i = 0; i < 600 && !fighting(); ++i) benchlaunch::FirstLaunch::Step(1);
-    if (!fighting()) {
-        state.SkipWithError("the versus battle never started");
+    const benchlaunch::ToughFight fight =
+        benchlaunch::EnterToughVersusFight(kPlayerFighter, kOpponent, kToughHP, false);
+    if (fight.error) {
+        state.SkipWithError(fight.error);
         return;
     }
-    if (obol::TutorialManager* tutorial = obol::TutorialManager::instance(); tutorial && tutorial->OnTutorial) {
-        state.SkipWithError("a tutorial runs in the versus battle");
-        return;
-    }
-    obol::BattleManager& battle = obol::BattleManager::I();
-    obol::BaseCharacter* player = battle.PlayerInfo->CurrentCharacter();
-    obol::BaseCharacter* npc = battle.NPCInfo->CurrentCharacter();
-    if (!player || !npc) {
-        state.SkipWithError("a side has no fighter");
-        return;
-    }
-    for (obol::BaseCharacter* c : {player, npc}) {
-        c->maxHP = kToughHP;
-        c->SetHP(kToughHP);
-    }
+    obol::BattleManager& battle = *fight.battle;
+    obol::BaseCharacter* player = fight.player;
+    obol::BaseCharacter* npc = fight.npc;
 
     int frame = 0;
     auto input = [&] {

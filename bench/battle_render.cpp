@@ -26,17 +26,12 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/data/GameData.h"
-#include "menus/PreBattle.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kToughHP = 1000000000;
-
-bool Fighting() {
-    return obol::BattleManager::IsInstanceValid() && obol::BattleManager::I().FightStarted;
-}
 
 void BM_BattleFrame(benchmark::State& state) {
     TouchControls::Configure(obol::FightControls());  // the game's buttons, as main() sets them
@@ -54,27 +49,14 @@ void BM_BattleFrame(benchmark::State& state) {
         // A returning player: the tutorial is behind them, the policy popup answered.
         obol::GameData::I().SetIsDoneTutorial(true);
         Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
-        obol::GameData::I().SetCurrentGameMode(obol::GameMode::VERSUS);
-        Corvid::CanvasManager::Push("ChooseFighter");
-        obol::GameManager::P1FighterID = {0};   // the fighter every save owns
-        obol::GameManager::P2FighterID = {-1};  // the VS screen draws the opponent
-        Corvid::CanvasManager::Push(obol::PreBattleMenu::kIdentifier);
-        for (int i = 0; i < 600 && !Fighting(); ++i) benchlaunch::FirstLaunch::Step(1);
-        if (!Fighting()) {
-            state.SkipWithError("the versus fight never started");
+        // The fighter every save owns, against an opponent the VS screen draws.
+        const benchlaunch::ToughFight fight = benchlaunch::EnterToughVersusFight(0, -1, kToughHP, true);
+        if (fight.error) {
+            state.SkipWithError(fight.error);
             return;
         }
-        obol::BattleManager& battle = obol::BattleManager::I();
-        obol::BaseCharacter* player = battle.PlayerInfo->CurrentCharacter();
-        obol::BaseCharacter* npc = battle.NPCInfo->CurrentCharacter();
-        if (!player || !npc) {
-            state.SkipWithError("a side has no fighter");
-            return;
-        }
-        for (obol::BaseCharacter* c : {player, npc}) {
-            c->maxHP = kToughHP;
-            c->SetHP(kToughHP);
-        }
+        obol::BattleManager& battle = *fight.battle;
+        obol::BaseCharacter* npc = fight.npc;
         int frame = 0;
         auto input = [&frame] {
             // ATK down for one frame out of six, KI once a second.

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/BattleManager.h"
+#include "battle/TutorialManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -14,9 +16,13 @@
 #include "engine/render/Typesetter.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "fighters/BaseCharacter.h"
 #include "framework/save/SaveGameManager.h"
 #include "framework/ui/CanvasManager.h"
+#include "game/GameManager.h"
 #include "game/config/ConfigDataManager.h"
+#include "game/config/ScreenIds.h"
+#include "game/data/GameData.h"
 #include "menus/MainMenu.h"
 
 namespace benchlaunch {
@@ -84,5 +90,52 @@ class FirstLaunch {
   private:
     std::string mDir;
 };
+
+/// A versus fight under way, or why there is none.
+struct ToughFight {
+    obol::BattleManager* battle = nullptr;
+    obol::BaseCharacter* player = nullptr;
+    obol::BaseCharacter* npc = nullptr;
+    const char* error = nullptr;  ///< set when there is no fight to measure
+};
+
+/// Starts a versus fight the way the menus do, for a player whose tutorial is behind them: the
+/// mode and the fighter ids are set (`opponent` -1 lets the VS screen draw one), the fighter
+/// selection is pushed first when `fromTheSelection`, then the VS screen, which loads the battle
+/// scene and hands over. Steps frames until the fight has begun, then gives both fighters `hp`
+/// so that nobody falls while frames are timed.
+inline ToughFight EnterToughVersusFight(int player, int opponent, int hp, bool fromTheSelection) {
+    obol::GameData::I().SetCurrentGameMode(obol::GameMode::VERSUS);
+    if (fromTheSelection) Corvid::CanvasManager::Push(obol::ScreenIds::UIMenuChooseFighter);
+    obol::GameManager::P1FighterID = {player};
+    obol::GameManager::P2FighterID = {opponent};
+    Corvid::CanvasManager::Push(obol::ScreenIds::UIMenuPreBattle);
+    auto fighting = [] {
+        return obol::BattleManager::IsInstanceValid() && obol::BattleManager::I().FightStarted;
+    };
+    for (int i = 0; i < 600 && !fighting(); ++i) FirstLaunch::Step(1);
+    ToughFight fight;
+    if (!fighting()) {
+        fight.error = "the versus fight never started";
+        return fight;
+    }
+    if (obol::TutorialManager* tutorial = obol::TutorialManager::instance();
+        tutorial && tutorial->OnTutorial) {
+        fight.error = "a tutorial runs in the versus fight";
+        return fight;
+    }
+    fight.battle = &obol::BattleManager::I();
+    fight.player = fight.battle->PlayerInfo->CurrentCharacter();
+    fight.npc = fight.battle->NPCInfo->CurrentCharacter();
+    if (!fight.player || !fight.npc) {
+        fight.error = "a side has no fighter";
+        return fight;
+    }
+    for (obol::BaseCharacter* c : {fight.player, fight.npc}) {
+        c->maxHP = hp;
+        c->SetHP(hp);
+    }
+    return fight;
+}
 
 }  // namespace benchlaunch
