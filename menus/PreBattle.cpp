@@ -66,13 +66,16 @@ void PreBattleMenu::OnEnable() {
 
 void PreBattleMenu::OnDisable() {
     if (!mLoad) return;  // nothing loading, or the battle has been handed over
-    engine::Log::Info("[PreBattleMenu] closed before the battle started: the battle scene is unloaded");
     std::shared_ptr<engine::AsyncOperation> load = std::move(mLoad);
-    auto unload = [] { engine::SceneManager::UnloadSceneAsync(kBattleScene); };
-    if (load->isDone)
-        unload();
-    else
-        load->completed = unload;
+    // A load still under way is called off, so none of its battle arrives later; a scene that
+    // has arrived goes at the next scene step.
+    if (engine::SceneManager::CancelLoad(load)) {
+        engine::Log::Info(
+            "[PreBattleMenu] closed before the battle started: the battle scene's load is cancelled");
+        return;
+    }
+    engine::Log::Info("[PreBattleMenu] closed before the battle started: the battle scene is unloaded");
+    engine::SceneManager::UnloadSceneAsync(kBattleScene);
 }
 
 bool PreBattleMenu::FillOpponents(const std::vector<int>& roster, const std::vector<int>& p1,

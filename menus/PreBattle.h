@@ -11,8 +11,9 @@
 //     is still there first, and at least kMinimumShowSeconds after the push hands over to
 //     BattleManager::StartActionPhase, which closes the Menu layer and with it this screen.
 //     The first launch's splash, still open on the Background layer, closes at that hand-over.
-// Closed before the hand-over (the player or a test left it), the screen unloads the battle scene
-// it was loading: no battle is left half made.
+// Closed before the hand-over (the player or a test left it), the screen cancels the battle
+// scene's load, or unloads the scene if it has already arrived: nothing of that battle is left,
+// and nothing of it arrives later.
 // When no opponent can be found (nobody left on the roster) or the player's side is empty, the
 // push starts nothing: the screen logs it and closes again, back to the screen under it.
 #include <memory>

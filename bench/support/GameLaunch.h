@@ -24,6 +24,7 @@
 #include "game/config/ScreenIds.h"
 #include "game/data/GameData.h"
 #include "menus/MainMenu.h"
+#include "menus/PreBattle.h"
 
 namespace benchlaunch {
 
@@ -68,19 +69,20 @@ class FirstLaunch {
         return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr;
     }
     /// A first launch goes on from the main menu into the story's first battle through the VS
-    /// screen. Closes that screen once it shows (which unloads the battle it was loading, once
-    /// the load is done) and steps until no battle scene has been there for a third of a second;
-    /// false when the menu is not back on its own by then.
+    /// screen. Closes that screen as it shows, which calls its battle off; false when the menu
+    /// is not the screen left, or a battle scene (loaded or loading) or a battle controller is.
     bool StayOnTheMenus() {
-        auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown("PreBattle"); };
+        auto vsScreen = [] {
+            return Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIMenuPreBattle);
+        };
         for (int i = 0; i < 5 && !vsScreen(); ++i) Step(1);
         if (auto* vs = vsScreen()) vs->Pop();
-        int quiet = 0;  // frames in a row without a battle scene
-        for (int i = 0; i < 180 && quiet < 15; ++i) {
-            Step(1);
-            quiet = engine::SceneManager::GetSceneByBuildIndex(1) ? 0 : quiet + 1;
-        }
-        return quiet >= 15 && !vsScreen() && Corvid::CanvasManager::IsSpecificUIShown("MainMenu");
+        Step(1);  // a battle scene that had already arrived goes at the next scene step
+        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+            if (engine::SceneManager::GetSceneAt(i)->buildIndex() == obol::PreBattleMenu::kBattleScene)
+                return false;
+        return !obol::BattleManager::instance() && !vsScreen() &&
+               Corvid::CanvasManager::IsSpecificUIShown("MainMenu");
     }
     /// Steps n frames of 1/45 s.
     static void Step(int n) {

@@ -22,6 +22,7 @@ struct PendingOp {
     std::vector<GameObject*> built;  // roots built so far, not yet awake
     size_t next = 0;
     bool started = false;
+    bool cancelled = false;  // dropped when it comes to the front
 };
 
 struct SceneState {
@@ -196,6 +197,24 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
     return UnloadSceneAsync(GetSceneByBuildIndex(buildIndex));
 }
 
+bool SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& op) {
+    if (!op) return false;
+    auto& st = SS();
+    // Marked, not erased: a cancel can come from game code woken while a step holds the front.
+    auto it = std::find_if(st.ops.begin(), st.ops.end(), [&op](const PendingOp& p) {
+        return p.kind == PendingOp::Load && p.op == op && !p.cancelled;
+    });
+    if (it == st.ops.end()) return false;
+    it->cancelled = true;
+    // Built but never put into the scene: no component has woken, so none is told.
+    std::vector<GameObject*> built = std::move(it->built);
+    for (GameObject* g : built) GameObject::DestroyImmediate(g);
+    if (it->scene) Unload(it->scene);  // also clears it->scene
+    op->isDone = true;
+    op->cancelled = true;
+    return true;
+}
+
 static void Finish(PendingOp& p) {
     p.op->isDone = true;
     p.op->progress = 1;
@@ -207,12 +226,14 @@ static void Finish(PendingOp& p) {
 
 void SceneManager::Step() {
     auto& st = SS();
+    while (!st.ops.empty() && st.ops.front().cancelled) st.ops.pop_front();
     if (st.ops.empty()) return;
     PendingOp& p = st.ops.front();
     if (p.kind == PendingOp::Unload) {
-        if (p.scene) Unload(p.scene);
+        // Out of the queue first: the objects told of their end may queue or cancel loads.
         PendingOp done = std::move(p);
         st.ops.pop_front();
+        if (done.scene) Unload(done.scene);
         Finish(done);
         return;
     }
@@ -229,6 +250,7 @@ void SceneManager::Step() {
         }
         if (p.mode == LoadSceneMode::Single) {
             while (!st.scenes.empty()) Unload(st.scenes.back().get());
+            if (p.cancelled) return;  // by an object told of its end
         }
         p.scene = CreateScene(name);
         p.scene->mBuildIndex = p.buildIndex;

@@ -31,6 +31,8 @@ private:
 /// Progress of an asynchronous load or unload; complete fires once, on the main thread.
 struct AsyncOperation {
     bool isDone = false;
+    /// The load was cancelled before it finished (isDone is set too; complete never fires).
+    bool cancelled = false;
     float progress = 0;
     std::function<void()> completed;
 };
@@ -48,6 +50,12 @@ public:
                                                           LoadSceneMode mode = LoadSceneMode::Additive);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+    /// Cancels an asynchronous load that has not finished: the root objects built so far are
+    /// destroyed without ever waking, the scene never becomes visible and `completed` never
+    /// runs; the operation then reads done and cancelled. (A single load that has begun has
+    /// already unloaded the other scenes; they stay unloaded.) Returns false, changing nothing,
+    /// when `op` is not a pending load: null, finished, already cancelled or an unload.
+    static bool CancelLoad(const std::shared_ptr<AsyncOperation>& op);
 
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);

@@ -62,8 +62,6 @@ void ShootVersus(int w, int h) {
     ASSERT_TRUE(BootGame(harness));
     ASSERT_TRUE(harness.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu"); }, 120));
     ASSERT_TRUE(StayOnTheMenus(harness));
-    harness.Step(60);  // a load the closed VS screen had started is unloaded once it is done
-    ASSERT_EQ(engine::SceneManager::GetSceneByBuildIndex(1), nullptr);
     obol::GameData& data = obol::GameData::I();
     data.SetIsDoneTutorial(true);
     data.SetLastSelectFighter({16});

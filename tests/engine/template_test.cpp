@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -44,6 +45,16 @@ void Probe::DescribeFields(ComponentType<Probe>& t) {
         .Ref("peer", &Probe::peer)
         .Asset("stats", &Probe::stats);
 }
+
+// Counts the wakes of every instance.
+class WakeCounter : public Component {
+    OBOL_COMPONENT(WakeCounter)
+public:
+    static inline int wakes = 0;
+    void Awake() override { ++wakes; }
+};
+OBOL_REGISTER_COMPONENT(WakeCounter)
+void WakeCounter::DescribeFields(ComponentType<WakeCounter>&) {}
 
 }  // namespace
 
@@ -187,6 +198,57 @@ TEST_F(TemplateTest, NestedTemplateAndAsyncSceneLoad) {
     EXPECT_EQ(GameObject::Find("L6"), nullptr);
     EXPECT_EQ(GameObject::Find("L5"), l5);
     EXPECT_NE(GameObject::Find("A"), nullptr);
+}
+
+// A load called off before it finishes, at any of its steps, leaves nothing: no scene, none of
+// the objects built so far, no wake and no completion, however many frames follow. A load
+// queued behind it still arrives, once; what has finished cannot be called off.
+TEST_F(TemplateTest, ACancelledSceneLoadNeverArrives) {
+    Write("Scenes/SceneList.json", R"(["Zero", "One"])");
+    Write("Scenes/Zero.json", R"({"objects": [{"name": "A"}]})");
+    std::string objs;
+    for (int i = 0; i < 20; ++i)
+        objs += std::string(i ? "," : "") + R"({"name": "L)" + std::to_string(i) +
+                R"(", "components": [{"type": "WakeCounter"}], "children": [{"name": "Child"}]})";
+    Write("Scenes/One.json", "{\"objects\": [" + objs + "]}");
+    ASSERT_NE(SceneManager::LoadScene(0), nullptr);
+    h.Step();
+    const size_t objects = Engine::ObjectCount();
+    WakeCounter::wakes = 0;
+    // 0: still queued; 1: its template read; 2 and 3: 8 and 16 of the 20 roots built.
+    for (int steps : {0, 1, 2, 3}) {
+        SCOPED_TRACE(steps);
+        auto op = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+        bool completed = false;
+        op->completed = [&completed] { completed = true; };
+        h.Step(steps);
+        ASSERT_FALSE(op->isDone);
+        EXPECT_TRUE(SceneManager::CancelLoad(op));
+        EXPECT_TRUE(op->isDone && op->cancelled);
+        EXPECT_FALSE(SceneManager::CancelLoad(op));
+        h.Step(30);
+        EXPECT_EQ(SceneManager::sceneCount(), 1);
+        EXPECT_EQ(SceneManager::GetSceneByBuildIndex(1), nullptr);
+        EXPECT_EQ(Engine::ObjectCount(), objects);
+        EXPECT_EQ(WakeCounter::wakes, 0);
+        EXPECT_FALSE(completed);
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Zero");
+    }
+    auto first = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    auto second = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    h.Step(2);
+    EXPECT_TRUE(SceneManager::CancelLoad(first));
+    ASSERT_TRUE(h.StepUntil([&second] { return second->isDone; }, 20));
+    EXPECT_FALSE(second->cancelled);
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+    EXPECT_EQ(WakeCounter::wakes, 20);
+    EXPECT_FALSE(SceneManager::CancelLoad(second));
+    auto unload = SceneManager::UnloadSceneAsync(1);
+    EXPECT_FALSE(SceneManager::CancelLoad(unload));
+    EXPECT_FALSE(SceneManager::CancelLoad(nullptr));
+    h.Step();
+    EXPECT_TRUE(unload->isDone);
+    EXPECT_EQ(SceneManager::GetSceneByBuildIndex(1), nullptr);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ inline BattleResult PlayBattle(obol::GameDifficult difficulty, uint64_t seed, co
     if (!h.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120))
         return leave();
     h.Step(3);  // a fresh save's first-play road has switched to its story battle by now
-    // The first launch goes on into its VS screen: close it and let its battle scene go first.
+    // The first launch goes on into its VS screen: closing it calls its battle off.
     testsupport::StayOnTheMenus(h);
     for (int l = Corvid::kUILayerCount - 1; l >= 0; --l)
         Corvid::CanvasManager::PopAllLayer(static_cast<Corvid::eUILayer>(l));

@@ -1,9 +1,11 @@
 // The VS screen: who the opponent is, what a battle start counts, and when the battle begins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "battle/BattleManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -169,16 +171,50 @@ TEST_F(PreBattleTest, TheBattleStartsAfterTheLoadAndNotBeforeOneSecond) {
     EXPECT_EQ(battles, 1);
 }
 
+// Closed at any point before the hand-over (the load queued, its template read, the scene
+// arrived and the second not yet over), the VS screen leaves no battle in any frame after, not
+// even one still loading; a battle started at once is then the only one.
 TEST_F(PreBattleTest, ClosedBeforeTheHandOverLeavesNoBattle) {
-    for (int frames : {0, 3, 20}) {
+    auto battleScenes = [] {  // loading or loaded
+        int n = 0;
+        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+            n += engine::SceneManager::GetSceneAt(i)->buildIndex() == PreBattleMenu::kBattleScene;
+        return n;
+    };
+    auto managers = [] { return engine::GameObject::FindObjectsOfType<obol::BattleManager>(true).size(); };
+    for (int frames : {0, 1, 2, 20}) {
+        SCOPED_TRACE(frames);
         PreBattleMenu* m = Start(GameMode::VERSUS, kOwned, 2);
         ASSERT_NE(m, nullptr);
         h.Step(frames);
         m->Pop();
-        h.Step(80);
-        EXPECT_FALSE(engine::SceneManager::GetSceneByBuildIndex(1)) << frames;
-        EXPECT_FALSE(obol::BattleManager::IsInstanceValid()) << frames;
-        EXPECT_FALSE(Shown("BattleMenu")) << frames;
+        h.Step();  // a scene that has arrived goes at the next scene step
+        for (int i = 0; i < 80; ++i) {
+            ASSERT_EQ(battleScenes(), 0) << "frame " << i;
+            ASSERT_EQ(managers(), 0u) << "frame " << i;
+            h.Step();
+        }
+        EXPECT_FALSE(Shown("BattleMenu"));
+    }
+    for (int frames : {0, 1, 2}) {
+        SCOPED_TRACE(frames);
+        PreBattleMenu* m = Start(GameMode::VERSUS, kOwned, 2);
+        ASSERT_NE(m, nullptr);
+        h.Step(frames);
+        m->Pop();
+        h.log().Clear();
+        ASSERT_NE(Start(GameMode::VERSUS, kOwned, 3), nullptr);
+        size_t most = 0;
+        int frame = 0;
+        for (; frame < 200 && !(Shown("BattleMenu") && !Shown(PreBattleMenu::kIdentifier)); ++frame) {
+            h.Step();
+            most = std::max(most, managers());
+        }
+        ASSERT_LT(frame, 200) << "the new battle never started";
+        EXPECT_EQ(most, 1u);
+        EXPECT_EQ(battleScenes(), 1);
+        EXPECT_EQ(h.log().Count("second BattleManager"), 0);
+        LeaveBattle();
     }
 }
 

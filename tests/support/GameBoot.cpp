@@ -12,7 +12,9 @@
 #include "framework/save/SaveGameManager.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
+#include "game/config/ScreenIds.h"
 #include "game/data/GameData.h"
+#include "menus/PreBattle.h"
 
 namespace testsupport {
 
@@ -30,10 +32,17 @@ bool BootGame(Harness& h) {
 
 bool StayOnTheMenus(Harness& h) {
     // The first launch pushes the VS screen a frame or two after the menu first shows.
-    auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown("PreBattle"); };
+    auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIMenuPreBattle); };
     h.StepUntil(vsScreen, 5);
-    if (auto* vs = vsScreen()) vs->Pop();
-    return h.StepUntil([] { return !engine::SceneManager::GetSceneByBuildIndex(1); }, 60);
+    if (auto* vs = vsScreen()) vs->Pop();  // calls its battle scene's load off
+    auto noBattle = [] {
+        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+            if (engine::SceneManager::GetSceneAt(i)->buildIndex() == obol::PreBattleMenu::kBattleScene)
+                return false;
+        return !obol::BattleManager::instance();
+    };
+    // A battle scene that had already arrived goes at the next scene step.
+    return h.StepUntil(noBattle, 1);
 }
 
 bool BootToTheMenus(Harness& h) {

@@ -22,8 +22,9 @@ void ResetGameProcessState();
 bool BootGame(Harness& h);
 
 /// A first launch goes on from the main menu into the story's first battle through the VS screen.
-/// Tests of the menus call this once the menu has shown: the VS screen is closed before that battle
-/// starts, and the frames run until no battle scene is left. Returns false if one stays.
+/// Tests of the menus call this once the menu has shown: the VS screen is closed as it shows,
+/// which calls its battle off. Returns false if a battle scene (loaded or loading) or a battle
+/// controller is left.
 bool StayOnTheMenus(Harness& h);
 
 /// Boots the game (BootGame), runs until the main menu shows and keeps the first launch's battle
