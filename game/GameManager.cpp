@@ -107,16 +107,23 @@ void GameManager::SetupSystem() {
 }
 
 engine::Routine GameManager::CRFirstPlay() {
-    co_await engine::WaitUntil([] { return gSession.HasVisitMainMenu; });
-    // Judged again now that the menu shows: a save that has taken a fighter into battle since the
-    // start (its data replaced or a battle begun meanwhile) is no first launch, and its battle
-    // must not be replaced by the story's first one.
-    const auto& last = GameData::I().LastSelectFighter();
-    if (!last.empty() && last[0] >= 0) {
+    // Judged when the menu shows and again once the notice is accepted: a save that has taken a
+    // fighter into battle since the start (its data replaced or a battle begun meanwhile) is no
+    // first launch, and its battle must not be replaced by the story's first one.
+    auto foughtMeanwhile = [] {
+        const auto& last = GameData::I().LastSelectFighter();
+        if (last.empty() || last[0] < 0) return false;
         Log::Info("[GameManager] a fighter was taken into battle meanwhile: no first battle");
-        co_return;
-    }
+        return true;
+    };
+    co_await engine::WaitUntil([] { return gSession.HasVisitMainMenu; });
+    if (foughtMeanwhile()) co_return;
+    // The VS screen would close the notice (a menu push clears the popups), so the first battle
+    // waits until the player has accepted it.
     Corvid::CanvasManager::Push(GlobalInfo::UIPopupPolicy);
+    co_await engine::WaitWhile(
+        [] { return Corvid::CanvasManager::IsSpecificUIShown(GlobalInfo::UIPopupPolicy) != nullptr; });
+    if (foughtMeanwhile()) co_return;
     const ConfigStoryMode* story = GlobalInfo::I().GetConfigStoryMode();
     if (!story || story->Data.empty()) {
         Log::Error("[GameManager] the story has no missions; the first battle cannot start");

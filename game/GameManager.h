@@ -61,7 +61,8 @@ private:
     void SetupSystem();
     void SaveForInterrupt();
     /// The first launch: once the main menu shows (and if still no fighter was ever taken into
-    /// battle), the policy popup and the story's first battle through the VS screen.
+    /// battle), the policy popup, and once the player has accepted it the story's first battle
+    /// through the VS screen.
     engine::Routine CRFirstPlay();
     engine::Routine CRAutoSave();
 

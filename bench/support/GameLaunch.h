@@ -16,6 +16,7 @@
 #include "engine/render/Typesetter.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/Button.h"
 #include "fighters/BaseCharacter.h"
 #include "framework/save/SaveGameManager.h"
 #include "framework/ui/CanvasManager.h"
@@ -24,6 +25,7 @@
 #include "game/config/ScreenIds.h"
 #include "game/data/GameData.h"
 #include "menus/MainMenu.h"
+#include "menus/PolicyPopup.h"
 #include "menus/PreBattle.h"
 
 namespace benchlaunch {
@@ -68,10 +70,17 @@ class FirstLaunch {
         }
         return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr;
     }
-    /// A first launch goes on from the main menu into the story's first battle through the VS
-    /// screen. Closes that screen as it shows, which calls its battle off; false when the menu
-    /// is not the screen left, or a battle scene (loaded or loading) or a battle controller is.
+    /// A first launch shows its privacy notice over the main menu and, once it is accepted, goes
+    /// on into the story's first battle through the VS screen. Accepts the notice and closes
+    /// that screen as it shows, which calls its battle off; false when the menu is not the screen
+    /// left, or a battle scene (loaded or loading) or a battle controller is.
     bool StayOnTheMenus() {
+        auto notice = [] {
+            return dynamic_cast<obol::PolicyPopup*>(
+                Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIPopupPolicy));
+        };
+        for (int i = 0; i < 5 && !notice(); ++i) Step(1);
+        if (obol::PolicyPopup* popup = notice(); popup && popup->ButtonOk) popup->ButtonOk->Press();
         auto vsScreen = [] {
             return Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIMenuPreBattle);
         };

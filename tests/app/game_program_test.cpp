@@ -86,16 +86,18 @@ TEST(GameProgramTest, InputScriptRunsAgainstTheMainMenu) {
         int exitCode;
         const char* says;
     } cases[] = {
-        // The first launch goes from the menu to the VS screen of its first battle; the menu
-        // stays under it until the battle begins.
+        // The first launch goes from the menu's privacy notice, once accepted, to the VS screen
+        // of its first battle; the menu stays under it until the battle begins.
         {script("ok.txt",
-                "wait-for PreBattle 300\ntap PreBattle/VS\nwait 5\n"
+                "wait-for PolicyPopup/Panel/Inner/ButtonOk 300\ntap PolicyPopup/Panel/Inner/ButtonOk\n"
+                "wait-for PreBattle 10\ntap PreBattle/VS\nwait 5\n"
                 "wait-for MainMenu/StartButton 10\nquit\nwait-for Nothing 1\n"),
          0, ""},
         // Once the battle has begun the VS screen is closed: a tap on it fails.
         {script("twice.txt",
-                "wait-for PreBattle 300\ntap PreBattle/VS\nwait-for BattleMenu 300\ntap PreBattle/VS\n"),
-         3, "[InputScript] line 4: tap PreBattle/VS: the object is not active"},
+                "wait-for PolicyPopup/Panel/Inner/ButtonOk 300\ntap PolicyPopup/Panel/Inner/ButtonOk\n"
+                "wait-for PreBattle 10\ntap PreBattle/VS\nwait-for BattleMenu 300\ntap PreBattle/VS\n"),
+         3, "[InputScript] line 6: tap PreBattle/VS: the object is not active"},
         {script("late.txt", "wait-for MainMenu/StartButton\nwait-for Popup/WinPopup 20\n"), 3,
          "[InputScript] line 2: wait-for Popup/WinPopup 20: nothing active after 20 frames"},
         {script("miss.txt", "wait 2\ntap MainMenu/NoSuchButton\n"), 3,

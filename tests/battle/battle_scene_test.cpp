@@ -25,8 +25,11 @@ TEST(BattleScene, TheFirstLaunchsSplashClosesWhenItsBattleTakesOver) {
     testsupport::Harness h;
     ASSERT_TRUE(testsupport::BootGame(h));
     auto shown = [](const char* id) { return Corvid::CanvasManager::IsSpecificUIShown(id) != nullptr; };
-    // A first launch goes from the main menu to the VS screen with the splash still open under it.
-    ASSERT_TRUE(h.StepUntil([&] { return shown("PreBattle"); }, 300));
+    // A first launch goes from the main menu, its privacy notice accepted, to the VS screen with
+    // the splash still open under it.
+    ASSERT_TRUE(h.StepUntil([&] { return shown("MainMenu"); }, 120));
+    ASSERT_TRUE(testsupport::AcceptThePrivacyNotice(h));
+    ASSERT_TRUE(h.StepUntil([&] { return shown("PreBattle"); }, 5));
     EXPECT_TRUE(shown("FlashScreen"));
     ASSERT_TRUE(h.StepUntil(
         [] { return obol::BattleManager::IsInstanceValid() && obol::BattleManager::I().FightStarted; }, 400));

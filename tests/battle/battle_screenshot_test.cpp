@@ -35,7 +35,9 @@ void ShootBattle(int w, int h) {
     std::filesystem::create_directories(dir);
     const std::string suffix = "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
 
-    ASSERT_TRUE(harness.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("PreBattle"); }, 300));
+    ASSERT_TRUE(harness.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu"); }, 120));
+    ASSERT_TRUE(AcceptThePrivacyNotice(harness));
+    ASSERT_TRUE(harness.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("PreBattle"); }, 5));
     harness.Step(2);
     EXPECT_TRUE(window->SaveScreenshot(dir + "/battle_vs" + suffix));
     ASSERT_TRUE(harness.StepUntil(

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "services/AdsManager.h"
@@ -17,6 +18,7 @@
 #include "game/config/GlobalInfo.h"
 #include "game/data/GameData.h"
 #include "menus/MainMenu.h"
+#include "menus/PolicyPopup.h"
 #include "menus/StoryModeMenu.h"
 #include "tests/support/GameBoot.h"
 
@@ -51,7 +53,19 @@ TEST_F(StartupTest, FirstLaunchRunsTheGuidedFirstBattleInOrder) {
     EXPECT_GE(waited, 22);
     EXPECT_LE(waited, 24);
     h.Step(2);
-    // First launch: the splash stays, story mission 0 follows on the VS screen.
+    // First launch: the splash stays and the privacy notice shows over the menu; the first battle
+    // waits for the player to accept it, however long that takes.
+    EXPECT_TRUE(Shown("FlashScreen"));
+    auto* notice = dynamic_cast<obol::PolicyPopup*>(CanvasManager::IsSpecificUIShown("Popup/PolicyPopup"));
+    ASSERT_NE(notice, nullptr);
+    h.Step(FramesFor(10));
+    EXPECT_TRUE(Shown("Popup/PolicyPopup"));
+    EXPECT_FALSE(Shown("PreBattle"));
+    EXPECT_FALSE(obol::StoryModeMenu::CurrentMission.has_value());
+    ASSERT_TRUE(notice->ButtonOk && notice->ButtonOk->Press());
+    // Accepted: story mission 0 follows on the VS screen.
+    h.Step();
+    EXPECT_FALSE(Shown("Popup/PolicyPopup"));
     EXPECT_TRUE(Shown("FlashScreen"));
     EXPECT_TRUE(Shown("PreBattle"));
     ASSERT_TRUE(obol::StoryModeMenu::CurrentMission.has_value());
@@ -73,6 +87,20 @@ TEST_F(StartupTest, FirstLaunchWhoseSaveGotAFighterMeanwhileStartsNoFirstBattle)
     h.Step(5);
     EXPECT_FALSE(Shown("PreBattle"));
     EXPECT_FALSE(Shown("Popup/PolicyPopup"));
+    EXPECT_EQ(obol::GameManager::P1FighterID, std::vector<int>{3});
+    EXPECT_TRUE(h.log().Contains("no first battle"));
+}
+
+// A fighter taken into battle while the notice is open (the save replaced meanwhile) leaves no
+// first battle to follow the notice either.
+TEST_F(StartupTest, FirstLaunchWhoseSaveGotAFighterWhileTheNoticeShowsStartsNoFirstBattle) {
+    ASSERT_TRUE(BootGame(h));
+    ASSERT_TRUE(h.StepUntil([&] { return Shown("Popup/PolicyPopup"); }, 90));
+    obol::GameData::I().SetLastSelectFighter({3});
+    obol::GameManager::P1FighterID = {3};
+    CanvasManager::IsSpecificUIShown("Popup/PolicyPopup")->Pop();
+    h.Step(5);
+    EXPECT_FALSE(Shown("PreBattle"));
     EXPECT_EQ(obol::GameManager::P1FighterID, std::vector<int>{3});
     EXPECT_TRUE(h.log().Contains("no first battle"));
 }

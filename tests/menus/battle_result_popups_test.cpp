@@ -662,7 +662,7 @@ void ShootPopups(int w, int hgt) {
     ASSERT_TRUE(testsupport::BootGame(harness));
     ASSERT_TRUE(harness.StepUntil(
         [] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
-    harness.Step(3);
+    ASSERT_TRUE(testsupport::StayOnTheMenus(harness));
     obol::GameData& gd = obol::GameData::I();
     for (int i = 0; i < 2; ++i) gd.StartBattle();
     const std::string dir = std::string(OBOL_BINARY_DIR) + "/screens";

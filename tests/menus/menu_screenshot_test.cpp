@@ -71,7 +71,7 @@ void ShootAll(int w, int h) {
     ASSERT_TRUE(BootGame(harness));
     ASSERT_TRUE(
         harness.StepUntil([] { return CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
-    harness.Step(3);
+    ASSERT_TRUE(StayOnTheMenus(harness));
     // Some progress so the map and the grid show their states.
     obol::GameData::I().AddSoftCurrency(1250);
     obol::GameData::I().AddHardCurrency(40);

@@ -31,7 +31,10 @@ struct WiringTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(testsupport::BootGame(h));
-        // The first launch's own battle comes in through the VS screen: it is the one used.
+        // The first launch's own battle comes in through the VS screen once its privacy notice
+        // is accepted: it is the one used.
+        ASSERT_TRUE(h.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu"); }, 120));
+        ASSERT_TRUE(testsupport::AcceptThePrivacyNotice(h));
         ASSERT_TRUE(h.StepUntil([] { return BattleManager::IsInstanceValid(); }, 300));
     }
     void TearDown() override {

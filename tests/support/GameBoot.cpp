@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/SdkThread.h"
+#include "engine/ui/Button.h"
 #include "framework/Singleton.h"
 #include "framework/Utility.h"
 #include "framework/save/SaveGameManager.h"
@@ -14,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/config/ScreenIds.h"
 #include "game/data/GameData.h"
+#include "menus/PolicyPopup.h"
 #include "menus/PreBattle.h"
 
 namespace testsupport {
@@ -30,8 +32,20 @@ bool BootGame(Harness& h) {
     return h.LoadScene(0);
 }
 
+bool AcceptThePrivacyNotice(Harness& h) {
+    // The notice follows a frame or two after the menu first shows.
+    auto notice = [] {
+        return dynamic_cast<obol::PolicyPopup*>(
+            Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIPopupPolicy));
+    };
+    if (!h.StepUntil(notice, 5)) return false;
+    obol::PolicyPopup* popup = notice();
+    return popup->ButtonOk && popup->ButtonOk->Press();
+}
+
 bool StayOnTheMenus(Harness& h) {
-    // The first launch pushes the VS screen a frame or two after the menu first shows.
+    AcceptThePrivacyNotice(h);
+    // The VS screen is pushed in the frame after the notice closes.
     auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIMenuPreBattle); };
     h.StepUntil(vsScreen, 5);
     if (auto* vs = vsScreen()) vs->Pop();  // calls its battle scene's load off

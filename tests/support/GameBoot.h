@@ -21,10 +21,15 @@ void ResetGameProcessState();
 /// threads deliver on frames of the game's clock (SdkClock::Frames) until the next Harness.
 bool BootGame(Harness& h);
 
+/// A first launch shows its privacy notice over the main menu, and goes on into the story's first
+/// battle once the notice is accepted. Called once the menu has shown: waits a few frames for the
+/// notice and taps its OK. Returns false when no notice shows.
+bool AcceptThePrivacyNotice(Harness& h);
+
 /// A first launch goes on from the main menu into the story's first battle through the VS screen.
-/// Tests of the menus call this once the menu has shown: the VS screen is closed as it shows,
-/// which calls its battle off. Returns false if a battle scene (loaded or loading) or a battle
-/// controller is left.
+/// Tests of the menus call this once the menu has shown: the privacy notice is accepted and the
+/// VS screen that follows is closed, which calls its battle off. Returns false if a battle scene
+/// (loaded or loading) or a battle controller is left.
 bool StayOnTheMenus(Harness& h);
 
 /// Boots the game (BootGame), runs until the main menu shows and keeps the first launch's battle
