@@ -65,9 +65,12 @@ struct Cell {
     Color card;
 };
 
-// World units of one cell: a fighter is about 21 units tall at the game's scale.
-constexpr float kCellW = 32.0f, kCellH = 40.0f;
-constexpr int kPixelsPerUnit = 5;
+// World units of one cell: a fighter is about 52 units tall at the game's scale, its battle
+// skeleton's feet 18.5 units below the skeleton object (the fighter's holder drop of 9 below
+// a body 55 tall).
+constexpr float kCellW = 80.0f, kCellH = 100.0f;
+constexpr int kPixelsPerUnit = 2;
+constexpr float kFeetDrop = 18.5f, kFeetAboveCell = 22.5f, kLabelAboveCell = 10.0f;
 
 }  // namespace
 
@@ -128,19 +131,19 @@ int main(int argc, char** argv) {
         card->transform()->SetPosition({cx, top - kCellH / 2, 0});
         auto* shape = card->AddComponent<ShapeRenderer>();
         shape->shape = ShapeRenderer::Shape::RoundedRectangle;
-        shape->size = {kCellW - 1.5f, kCellH - 1.5f};
-        shape->radius = 2.0f;
+        shape->size = {kCellW - 4.0f, kCellH - 4.0f};
+        shape->radius = 5.0f;
         shape->color = {cells[i].card.r * 0.55f, cells[i].card.g * 0.55f, cells[i].card.b * 0.55f, 1};
         shape->sortingLayerName = "Background";
 
         GameObject* model = Instantiate(cells[i].skeleton);
         if (!model) continue;
-        model->transform()->SetPosition({cx, top - kCellH + 9.0f, 0});
+        model->transform()->SetPosition({cx, top - kCellH + kFeetAboveCell + kFeetDrop, 0});
         model->transform()->SetLocalScale({obol::GlobalInfo::CharacterScale, obol::GlobalInfo::CharacterScale, 1});
         if (auto* anim = model->GetComponent<SkeletonAnimation>()) skeletons.push_back(anim);
 
         auto* label = GameObject::Create("Label");
-        label->transform()->SetPosition({cx, top - kCellH + 4.0f, 0});
+        label->transform()->SetPosition({cx, top - kCellH + kLabelAboveCell, 0});
         auto* text = label->AddComponent<WorldText>();
         text->text = cells[i].label;
         text->settings.fontSize = 22;

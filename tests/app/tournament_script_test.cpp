@@ -30,7 +30,7 @@ TEST(TournamentScript, FourWonRoundsAndTheClaimPayOnce) {
     ASSERT_EQ(reward.value("_Type", -1), 0) << "the EASY prize is obols";
 
     const std::string dir = apptest::ReturningPlayerDir("obol-tournament");
-    apptest::Outcome r = apptest::PlayScript("tournament.play", dir, 11);
+    apptest::Outcome r = apptest::PlayScript("tournament.play", dir, 12);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::vector<std::string> endings = apptest::BattleEndings(r.output);
     ASSERT_EQ(endings.size(), 4u) << r.output;

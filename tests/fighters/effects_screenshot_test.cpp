@@ -61,7 +61,7 @@ void Shoot(int w, int h, const char* stage) {
     auto platform = testsupport::OpenOffscreenWindow(w, h);
     ASSERT_TRUE(platform->ok()) << "offscreen SDL window unavailable";
     GameObject* camGo = GameObject::Create("Camera");
-    camGo->transform()->SetPosition({0, 55, -10});
+    camGo->transform()->SetPosition({0, 52.5f, -10});
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->orthographicSize = 70;
     ASSERT_NE(engine::Instantiate(GameConfig::MapPath(stage)), nullptr);
@@ -69,8 +69,9 @@ void Shoot(int w, int h, const char* stage) {
     auto players = std::make_shared<BattleSide>(), enemies = std::make_shared<BattleSide>();
     GameObject* p1 = engine::Instantiate("Characters/PLAYER");
     GameObject* p2 = engine::Instantiate("Characters/NPC");
-    p1->transform()->SetPosition({-45, 11, 0});
-    p2->transform()->SetPosition({40, 11, 0});
+    // standing (the body's bottom on the ground), near each other
+    p1->transform()->SetPosition({-70, 27.5f, 0});
+    p2->transform()->SetPosition({60, 27.5f, 0});
     auto* player = p1->GetComponent<PlayerControl>();
     auto* npc = p2->GetComponent<NpcControl>();
     players->CharacterList.emplace_back(player);
@@ -83,7 +84,7 @@ void Shoot(int w, int h, const char* stage) {
     for (int i = 0; i < 10; ++i) engine::Engine::Frame(1.0 / 45.0);
 
     // Before: the plain frame where the effects will stand.
-    Vec3 blockAt{32, 17, 0}, smashAt{40, 2, 0}, auraAt{-45, 30, 0};
+    Vec3 blockAt{42, 42, 0}, smashAt{60, 2, 0}, auraAt{-70, 50, 0};
     engine::RenderSystem::I().RenderFrame();
     Frame before;
     ASSERT_TRUE(platform->ReadPixels(before.pixels, before.width, before.height));
@@ -109,9 +110,9 @@ void Shoot(int w, int h, const char* stage) {
                             std::pair{"transformation aura", auraAt}})
         EXPECT_GT(MaxGain(before, after, cam, at, 10), 90) << what << " at " << w << "x" << h;
 
-    // A close look at both fighters, as the battle camera frames them when they are near.
-    cam->orthographicSize = 30;
-    camGo->transform()->SetPosition({-3, 22, -10});
+    // A closer look at both fighters, nearer than the battle camera's closest framing.
+    cam->orthographicSize = 45;
+    camGo->transform()->SetPosition({-5, 40, -10});
     engine::RenderSystem::I().RenderFrame();
     EXPECT_TRUE(platform->SaveScreenshot(std::string(OBOL_BINARY_DIR) + "/fighter_effects_closeup_" +
                                          std::to_string(w) + "x" + std::to_string(h) + ".png"));

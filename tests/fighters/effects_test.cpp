@@ -162,6 +162,10 @@ TEST_F(EffectsTest, ShadowWithoutAnAncestorStaysPut) {
 
 // ---- effect spawner ----
 
+// The effect templates are drawn at the figure's size and carry its stage scale (2.5, 2.5, 1)
+// on their root; the spawner makes every copy at 20 times that.
+const Vec3 kSpawnedScale{50, 50, 20};
+
 struct SpawnerTest : EffectsTest {
     GameObject* fighter = nullptr;
     GameObject* body = nullptr;
@@ -213,7 +217,7 @@ TEST_F(SpawnerTest, SpawnMakesANewCopyEachTimeAtTwentyTimesItsScale) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a->localScale(), Vec3(20, 20, 20));
+    EXPECT_EQ(a->localScale(), kSpawnedScale);
     EXPECT_EQ(a->parent(), nullptr);
 }
 
@@ -257,20 +261,20 @@ TEST_F(SpawnerTest, GroundSmashBlockAndAuraArePlacedAndScaled) {
     GameObject* smash = GameObject::Find("GroundSmash");
     ASSERT_NE(smash, nullptr);
     EXPECT_EQ(smash->transform()->position(), Vec3(96, 10.5f, 0));  // the offset's x mirrored
-    EXPECT_EQ(smash->transform()->localScale(), Vec3(20, 20, 20));
+    EXPECT_EQ(smash->transform()->localScale(), kSpawnedScale);
 
     spam->SpawnBlockFX({7, 8, 0});
     GameObject* block = GameObject::Find("BlockFx");
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->transform()->position(), Vec3(7, 8, 0));
-    EXPECT_EQ(block->transform()->localScale(), Vec3(20, 20, 20));
+    EXPECT_EQ(block->transform()->localScale(), kSpawnedScale);
 
     spam->ActiveSuperAuraFX();
     GameObject* aura = GameObject::Find("SuperAura");
     ASSERT_NE(aura, nullptr);
     EXPECT_EQ(aura->transform()->parent(), body->transform());  // it rides with the body
     EXPECT_EQ(aura->transform()->position(), Vec3(100, 22, 0));
-    EXPECT_FLOAT_EQ(std::fabs(aura->transform()->lossyScale().x), 20);
+    EXPECT_FLOAT_EQ(std::fabs(aura->transform()->lossyScale().x), kSpawnedScale.x);
     EXPECT_GT(ObjectCount(), before + 3);
 }
 

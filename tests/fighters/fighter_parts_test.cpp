@@ -56,8 +56,9 @@ struct FighterPartsTest : ::testing::Test {
         npc = fixture.Build<NpcControl>("Characters/NPC", enemies, players, Levels({"nyx_1", "nyx_2"}), 8);
         ASSERT_NE(player, nullptr);
         ASSERT_NE(npc, nullptr);
-        player->transform()->SetPosition({-100, 11, 0});
-        npc->transform()->SetPosition({100, 11, 0});
+        // standing: the body's bottom on the ground
+        player->transform()->SetPosition({-100, 27.5f, 0});
+        npc->transform()->SetPosition({100, 27.5f, 0});
         h.Step();  // the skeletons' components start
     }
     void TearDown() override { IBattleCamera::Register(nullptr); }
@@ -67,7 +68,7 @@ TEST_F(FighterPartsTest, BuildingBindsTheMoverTheSpawnerTheAfterImagesAndTheInpu
     for (BaseCharacter* f : {static_cast<BaseCharacter*>(player), static_cast<BaseCharacter*>(npc)}) {
         ASSERT_TRUE(f->physicHandler) << f->name();
         EXPECT_EQ(f->physicHandler->PhysicCollider(), f->bodyCollider.get());
-        EXPECT_EQ(f->physicHandler->colliderSize(), engine::Vec2(12, 22));
+        EXPECT_EQ(f->physicHandler->colliderSize(), engine::Vec2(30, 55));
         ASSERT_TRUE(f->effectSpam);
         ASSERT_NE(f->effectSpam->spawnPoint(), nullptr);
         EXPECT_EQ(f->effectSpam->spawnPoint()->parent(), f->bodyTrans.get());
@@ -120,7 +121,7 @@ TEST_F(FighterPartsTest, ShadowSitsOnTheGroundAndShrinksAsTheFighterRises) {
     h.Step(30);
     EXPECT_FLOAT_EQ(shadow->position().y, 0);
     EXPECT_FLOAT_EQ(shadow->position().x, -100);
-    EXPECT_NEAR(shadow->localScale().x, 1.0f, 1e-4f);  // 11 above the line: the full size
+    EXPECT_NEAR(shadow->localScale().x, 1.0f, 1e-4f);  // 27.5 above the line: the full size
     player->transform()->SetPosition({-100, 60, 0});
     h.Step(60);
     EXPECT_FLOAT_EQ(shadow->position().y, 0);

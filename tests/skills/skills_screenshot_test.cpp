@@ -69,15 +69,17 @@ class SkillsScreenshot {
         platform = testsupport::OpenOffscreenWindow(w, h);
         if (!platform->ok()) return false;
         GameObject* camGo = GameObject::Create("Camera");
-        camGo->transform()->SetPosition({0, 40, -10});
+        // the battle camera's close framing of two standing fighters
+        camGo->transform()->SetPosition({0, 52.5f, -10});
         cam = camGo->AddComponent<engine::Camera>();
-        cam->orthographicSize = 55;
+        cam->orthographicSize = 70;
         if (!engine::Instantiate(GameConfig::MapPath(stage))) return false;
         auto players = std::make_shared<BattleSide>(), enemies = std::make_shared<BattleSide>();
         GameObject* a = engine::Instantiate("Characters/PLAYER");
         GameObject* b = engine::Instantiate("Characters/NPC");
-        a->transform()->SetPosition({-55, 11, 0});
-        b->transform()->SetPosition({55, 11, 0});
+        // standing (the body's bottom on the ground), a blast's flight apart
+        a->transform()->SetPosition({-110, 27.5f, 0});
+        b->transform()->SetPosition({110, 27.5f, 0});
         p1 = a->GetComponent<PlayerControl>();
         p2 = b->GetComponent<NpcControl>();
         players->CharacterList.emplace_back(p1);
@@ -166,7 +168,8 @@ void Wave(int w, int h, const char* stage) {
     Frame mid = s.Grab();
     s.Save("wave_beam");
     Vec3 between = (s.p1->transform()->position() + s.p2->transform()->position()) * 0.5f;
-    Gain beamGain = MaxGain(plain, mid, s.cam, between + Vec3(0, 8, 0), 8);
+    // the beam leaves the hands at chest height, 17.5 above the fighter's root
+    Gain beamGain = MaxGain(plain, mid, s.cam, between + Vec3(0, 17.5f, 0), 8);
     EXPECT_TRUE(beamGain.Visible()) << "the beam between the fighters: " << beamGain.most << ", " << beamGain.lift << "%";
     engine::Engine::Reset();
 }

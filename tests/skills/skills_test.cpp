@@ -104,7 +104,8 @@ TEST_F(SkillsTest, PoolParksFiveUnarmedBlastsAndFiveBusyHitEffectsOnTheSkillLaye
         EXPECT_EQ(r->transform()->position(), engine::Vec3(9999, 9999, 0));
         EXPECT_EQ(r->layer(), skillLayer);
         EXPECT_EQ(r->tag(), "KI_BLAST");
-        EXPECT_NEAR(r->transform()->localScale().x, 20.0f, 1e-4f);
+        // the spawner's 20 times the template's own scale (blasts are drawn 1.6 times up)
+        EXPECT_NEAR(r->transform()->localScale().x, 20.0f * 1.6f, 1e-4f);
     }
     // The hit effects start busy and come free when they switch themselves off.
     ASSERT_EQ(pool->normalSKLHitEffects.size(), 5u);

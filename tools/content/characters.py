@@ -21,6 +21,12 @@ SOUND_NAMES = ["None", "TELEPORT", "KI_CHARGE_START", "KI_CHARGE_LOOP", "JUMP", 
                "HIT_SKILL", "HIT_SKILL_FINAL"]
 S = {name: i for i, name in enumerate(SOUND_NAMES)}
 
+# Where skills leave the fighter, in its body's frame (world units from its root, forward x):
+# a KI blast a little in front of the thrust hand at chest height, an ultimate's projectile a
+# little further out.
+BLAST_OFFSET = (38.0, 15.0, 0.0)
+ULTIMATE_OFFSET = (45.0, 17.5, 0.0)
+
 COMBO_ANIMS = ["basic_attack_punch_01", "basic_attack_punch_02", "basic_attack_punch_03", "basic_attack_kick_04"]
 SUPER_ANIM = "basic_attack_05"
 ULTIMATE_ANIM = "ultimate_skill_start"
@@ -77,7 +83,7 @@ def ultimate_controller(f):
     controllers are not made yet have none."""
     if f["ult"] == R.BEAM:
         return projectile(ultimates.controller_path(f), 0.0, (0.0, 0.0, 0.0))
-    return projectile(None, 0.9, (30.0, 10.0, 0.0))
+    return projectile(None, 0.9, ULTIMATE_OFFSET)
 
 
 def hit(index, hit_type, direction, dame, sound, push, friction, stun, move, counter=True, breaks=False,
@@ -160,8 +166,8 @@ def level_asset(f, level, index):
         "ultFxType": R.BLACK_SCREEN_FX[f["ultfx"]],
         "normalMoveData": {
             # The pooled KI blast; its particle effect is not made yet.
-            "projectile": projectile(skills.blast_path(f), 0.18, (22.0, 8.0, 0.0)),
-            "particleFx": effect(None, 0.15, (22.0, 8.0, 0.0)),
+            "projectile": projectile(skills.blast_path(f), 0.18, BLAST_OFFSET),
+            "particleFx": effect(None, 0.15, BLAST_OFFSET),
             "endTime": 0.45,
             "kiCost": 10.0,
         },

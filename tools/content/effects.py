@@ -2,8 +2,9 @@
 transformation aura), the KI-coloured power aura inside the skeletons of transformed levels,
 and the textures and material they draw with.
 
-Effect templates are authored in skeleton units: the spawner multiplies their scale by 20, as
-for a fighter's skeleton (one unit is 20 world units; a fighter stands about 1.05 units tall).
+Effect templates are authored in the units of the unscaled figure (a fighter stands about 1.05
+units tall in them): each template's root scales them by the figure's stage scale (figure.py),
+and the spawner multiplies that by 20, as for a fighter's skeleton.
 Each spawned effect is a one-shot skeleton (glows and shock rings as image regions, drawn
 additively) whose SkeletonAutoDestroy removes the whole effect when its animation ends; its
 particle children burst once and are gone before that.
@@ -13,6 +14,7 @@ tint them.
 """
 import math
 
+from .figure import FIGURE, on_stage
 from .raster import Canvas
 
 TEX = "Effects/Textures/"
@@ -204,7 +206,7 @@ def effect_skeleton(name, slots, tracks, duration):
 
 def effect_template(name, layer, order, children):
     """The spawned root: the effect skeleton drawn additively, gone when its animation ends."""
-    return {"name": name, "components": [
+    return {"name": name, "scale": FIGURE, "components": [
         {"type": "SkeletonAnimation", "skeletonData": f"Effects/Data/{name}", "animationName": "play", "loop": False,
          "timeScale": 1},
         {"type": "SkeletonRenderer", "sortingLayer": layer, "sortingOrder": order, "material": ADDITIVE},
@@ -330,7 +332,9 @@ def super_aura():
 
 def power_aura(level):
     rate = 1.0 + 0.5 * (level - 1)
-    return {"name": "PowerAura", "position": [0.0, 0.3, 0.0], "components": [
+    # inside the battle skeleton's object: placed and sized as the figure is
+    return {"name": "PowerAura", "position": [round(v, 4) for v in on_stage([0.0, 0.3, 0.0])], "scale": FIGURE,
+            "components": [
         {"type": "ChargeColorControl", "Effect1": "PowerAura/Flames", "Effect2": "PowerAura/Sparks",
          "Effect3": "PowerAura/Core"}],
         "children": [

@@ -7,6 +7,7 @@ its height factor. The skeleton faces +x (right).
 """
 from . import roster as R
 from . import effects
+from . import figure
 
 OUTLINE = "#17131fff"
 OUTLINE_W = 0.014
@@ -646,6 +647,16 @@ def skeleton(f, level):
         "slots": parts(f, level, h, w),
         "animations": [a.to_json(h, aura_colour) for a in motion_library(f)],
     }
+
+
+def battle_skeleton(f, level):
+    """The skeleton the fighter plays on the stage: the figure at its stage scale, the root bone
+    lowered from the holder to the body's bottom so the feet stand on the ground. (The
+    portraits draw the unscaled figure.)"""
+    data = skeleton(f, level)
+    root = data["bones"][0]
+    root.update(y=-figure.root_lift(), scaleX=figure.FIGURE_SCALE, scaleY=figure.FIGURE_SCALE)
+    return data
 
 
 def skeleton_template(f, level):

@@ -12,16 +12,23 @@ by; the attack box carries its one-shot test against the opposing body layer. Th
 objects and skill pool under it when it is initialised.
 """
 
-# Body size in world units: a fighter is about 21 units tall, its skeleton holder 9 units below
-# the body's centre.
-BODY_SIZE = [12.0, 22.0]
-BODY_OFFSET = [0.0, 1.5]
-ATK_SIZE = [7.0, 16.0]
-# The ground smash sits on the floor under a standing fighter (its root 11 above the ground).
-GROUND_SMASH_OFFSET = [0.0, -10.5, 0.0]
+from .figure import BODY_SIZE
+
+# Sizes in world units. The body capsule is the fighter's hurt box and, for the mover, its
+# extent against the stage: a fighter stands with the body's bottom on the ground, its root (the
+# body's centre) 27.5 above it, and its skeleton's holder 9 below the root (the skeleton's
+# feet sit on the body's bottom, see figure.root_lift). The drawn figure is about 52 units tall
+# at the reference build.
+BODY_OFFSET = [0.0, 3.75]
+# The attack box reaches from the body's centre to past the fist, in front of the fighter.
+ATK_SIZE = [17.5, 40.0]
+ATK_HEIGHT = 5.0
+HIT_POINT = [15.0, 7.5, 0.0]
+# The ground smash sits on the floor under a standing fighter.
+GROUND_SMASH_OFFSET = [0.0, -BODY_SIZE[1] / 2 + 0.5, 0.0]
 # The shadow: a soft dark ellipse on the ground line, full size up to 30 units above it.
 SHADOW_SPRITE = "Effects/Textures/glow"
-SHADOW_SCALE = [32.0, 9.0, 1.0]  # the 64-texel glow at 100 texels a unit: about 20 x 6 units
+SHADOW_SCALE = [80.0, 22.5, 1.0]  # the 64-texel glow at 100 texels a unit: about 50 x 14 units
 
 
 def shell(name, layer, fighter_class, opponent_layer):
@@ -45,12 +52,12 @@ def shell(name, layer, fighter_class, opponent_layer):
                 {"type": "DisableCharacter"}, {"type": "HitboxArea"}],
              "children": [
                  {"name": "ATK_COLLIDER", "layer": layer, "active": False, "components": [
-                     {"type": "BoxCollider2D", "size": ATK_SIZE, "offset": [ATK_SIZE[0] / 2, 2.0],
+                     {"type": "BoxCollider2D", "size": ATK_SIZE, "offset": [ATK_SIZE[0] / 2, ATK_HEIGHT],
                       "isTrigger": True},
                      {"type": "CheckAtkCollider", "opMask": [opponent_layer]}]},
-                 {"name": "GameHitPoint", "position": [6.0, 3.0, 0.0]},
+                 {"name": "GameHitPoint", "position": HIT_POINT},
                  # drawn behind both fighters' skeletons (their orders are shifted by -50 and -100)
-                 {"name": "SHADOW", "position": [0.0, -9.5, 0.0], "components": [
+                 {"name": "SHADOW", "position": [0.0, -BODY_SIZE[1] / 2 + 1.5, 0.0], "components": [
                      {"type": "Shadow", "fixedYPosition": 0.0, "maxScaleSize": 1.0}],
                   "children": [
                       {"name": "Blob", "scale": SHADOW_SCALE, "components": [

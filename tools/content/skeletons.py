@@ -9,7 +9,7 @@ from .common import rounded
 def generate(out):
     for f in R.FIGHTERS:
         for level, name in enumerate(R.level_names(f)):
-            data = rounded(rig.skeleton(f, level), 4)
+            data = rounded(rig.battle_skeleton(f, level), 4)
             # skeleton data is large: one line per animation keeps diffs readable and files small
             head = {k: v for k, v in data.items() if k != "animations"}
             text = json.dumps(head, separators=(",", ":"))[:-1] + ',"animations":[\n'

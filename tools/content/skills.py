@@ -5,6 +5,11 @@ hit effects switch themselves off after their lifetime, which hands them back to
 from . import roster as R
 from .effects import particles, _gradient
 
+# Blasts and their hits are drawn in skeleton units like the fighter's effects (the spawner makes
+# them at 20 world units a unit) and grown by this much on the root, in step with the fighters
+# (a blast about a torso across, its impact a little larger than the body it hits).
+SKILL_SCALE = [1.6, 1.6, 1.0]
+
 # The shape families of a blast; a fighter takes one by its id.
 STYLES = ["orb", "lance", "ringed"]
 
@@ -110,7 +115,7 @@ def blast(f):
         size=(0.08, 0.16), colour=spark, rate=40.0, looping=True, angle=40.0, direction=180.0, space="world",
         rotation=(0, 360), max_particles=80))
     return {
-        "name": f"KiBlast_{f['key']}", "tag": "KI_BLAST", "layer": "SKILL",
+        "name": f"KiBlast_{f['key']}", "tag": "KI_BLAST", "layer": "SKILL", "scale": SKILL_SCALE,
         "components": [
             {"type": "BoxCollider2D", "size": box, "isTrigger": True},
             core_shape,  # on the root: the view test tells this object when no camera sees it
@@ -127,7 +132,7 @@ def hit_effect(f, name, scale, life):
     white-hot flash inside it, a shock ring running out and sparks flying off."""
     core, glow, spark = colours(f)
     return {
-        "name": name, "layer": "SKILL",
+        "name": name, "layer": "SKILL", "scale": SKILL_SCALE,
         "components": [{"type": "SkillHitEffect", "lifeTime": life}],
         "children": [
             particles("Burst", texture="glow", layer="Effect", order=29, lifetime=(life * 0.55, life * 0.55),

@@ -287,7 +287,9 @@ def foreground(p):
                          "components": [{"type": "ShapeRenderer", "shape": "polygon", "color": colour,
                                          "sortingLayer": "Foreground", "sortingOrder": 0,
                                          "points": [[round(a, 1), round(b, 1)] for a, b in pts]}]})
-    return {"name": "Front", "position": [0.0, GROUND - 16, 0.0], "children": kids,
+    # their feet well below the ground line, so that the tallest tops only just rise past it and
+    # never hide the fighters' feet
+    return {"name": "Front", "position": [0.0, GROUND - 30, 0.0], "children": kids,
             "components": [{"type": "ZoomingForeGround", "scalingFactor": [0.005, 0.005],
                             "minScale": 0.9, "maxScale": 1.3}]}
 

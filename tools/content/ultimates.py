@@ -92,7 +92,8 @@ def family_colours(charge, f=None):
 def beam_style(f):
     """Thickness (local units), growth rate and pulse period of a fighter's beam."""
     look = f["look"]
-    thick = round(0.72 + 0.15 * (look["width"] - 1.0) + 0.05 * (f["id"] % 3), 3)
+    # as thick as the fighters' blasts are grown (skills.SKILL_SCALE); its length stays
+    thick = round((0.72 + 0.15 * (look["width"] - 1.0) + 0.05 * (f["id"] % 3)) * skills.SKILL_SCALE[1], 3)
     rate = round(3.6 + 0.3 * (f["id"] % 4), 2)
     pulse = round(0.07 + 0.01 * (f["id"] % 3), 3)
     return thick, rate, pulse
@@ -244,7 +245,7 @@ def controller(f):
              "pauseThroughOutly": False, "resetCameraTimer": 1.0 if teleport else round(2 * (fire + 0.6), 2),
              "zoomingInDuration": 1.45,
              "EnemyOffset": 60.0, "biggerThanOtherVortexs": f["rarity"] == R.LEGENDARY,
-             "dmgObjCreationTimer": fire, "dmgObjectOffset": [20.0, 9.0, 0.0],
+             "dmgObjCreationTimer": fire, "dmgObjectOffset": [35.0, 17.5, 0.0],
              "questionMarkFx": QUESTION_MARK if teleport else None},
         ],
     }
