@@ -67,7 +67,7 @@ public:
     static void UpdateFade(float dt);
 
     static constexpr float kFadeDelay = 3.0f;   ///< idle seconds before fading starts
-    static constexpr float kFadedAlpha = 0.3f;  ///< the faded look
+    static constexpr float kFadedAlpha = 0.45f;  ///< the faded look: still readable on bright stages
     static constexpr float kFadeSpeed = 2.0f;   ///< alpha per second
 
     /// The panel on screen (the first enabled one), or null.

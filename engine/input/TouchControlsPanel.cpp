@@ -152,6 +152,11 @@ void TouchControlsPanel::ProcessPointers() {
         if (!before.count(b)) TouchControls::SetButton(b, true, TouchControls::Source::Touch);
 }
 
+namespace {
+// The dark of the controls' discs: a deep navy, close to the HUD's panels.
+constexpr Color kShade{0.04f, 0.06f, 0.14f, 1.0f};
+}  // namespace
+
 void TouchControlsPanel::DrawScreen() {
     float alpha = TouchControls::controlsAlpha();
     if (alpha <= 0) return;
@@ -169,18 +174,29 @@ void TouchControlsPanel::DrawScreen() {
             case TouchControl::Kind::Joystick: {
                 Vec2 base = joystickActive() ? mStickOrigin : center;
                 Vec2 knob = joystickActive() ? mStickKnob : center;
-                Shapes::Circle(base, r, {1, 1, 1, 0.18f * alpha});
-                Shapes::Ring(base, r, std::max(2.0f, r * 0.05f), {1, 1, 1, 0.5f * alpha});
-                Shapes::Circle(knob, r * 0.45f, {1, 1, 1, 0.55f * alpha});
+                // A dark disc under a light rim reads on bright and dark stages alike.
+                Shapes::Circle(base, r, {kShade.r, kShade.g, kShade.b, 0.32f * alpha});
+                Shapes::Ring(base, r, std::max(2.0f, r * 0.05f), {1, 1, 1, 0.7f * alpha});
+                Shapes::Circle(knob, r * 0.45f, {1, 1, 1, 0.6f * alpha});
+                Shapes::Ring(knob, r * 0.45f, std::max(2.0f, r * 0.03f), {kShade.r, kShade.g, kShade.b, 0.45f * alpha});
                 break;
             }
             case TouchControl::Kind::Button: {
                 bool down = held.count(c->button) > 0;
-                Shapes::Circle(center, r, {1, 1, 1, (down ? 0.45f : 0.22f) * alpha});
-                Shapes::Ring(center, r, std::max(2.0f, r * 0.06f), {1, 1, 1, 0.6f * alpha});
+                // Held: the disc lights up; idle: dark glass with a light inner glow and rim.
+                if (down)
+                    Shapes::Circle(center, r, {1, 1, 1, 0.45f * alpha});
+                else
+                    Shapes::Circle(center, r, {kShade.r, kShade.g, kShade.b, 0.36f * alpha});
+                Shapes::Circle(center, r * 0.84f, {1, 1, 1, 0.08f * alpha});
+                Shapes::Ring(center, r, std::max(2.0f, r * 0.06f), {1, 1, 1, 0.75f * alpha});
+                const std::string& caption = c->label.empty() ? c->button : c->label;
+                float drop = std::max(1.0f, r * 0.02f);
                 ts.fontSize = std::max(8.0f, r * 0.38f);
-                ts.color = {1, 1, 1, 0.9f * alpha};
-                Typesetter::Draw(c->label.empty() ? c->button : c->label, {center.x - r, center.y - r, 2 * r, 2 * r}, ts);
+                ts.color = {0, 0, 0, 0.55f * alpha};
+                Typesetter::Draw(caption, {center.x - r + drop, center.y - r + drop, 2 * r, 2 * r}, ts);
+                ts.color = {1, 1, 1, 0.95f * alpha};
+                Typesetter::Draw(caption, {center.x - r, center.y - r, 2 * r, 2 * r}, ts);
                 break;
             }
         }
