@@ -43,9 +43,10 @@ void BattleManager::Awake() {
     BattleHooks::OnHitCount = [](bool left) {
         if (IBattleHud* hud = IBattleHud::Current()) hud->OnHitCount(left);
     };
-    engine::Ref<BattleManager> self(this);
-    BattleHooks::GlobalDamageModifier = [self] {
-        BattleManager* m = self.get();
+    // Read on every hit: a closure without captures, so that the copy each call makes allocates
+    // nothing. It asks the registered battle (a second manager is ignored).
+    BattleHooks::GlobalDamageModifier = [] {
+        BattleManager* m = instance();
         return m ? m->GlobalDamageModifier() : 1.0f;
     };
 }

@@ -117,7 +117,12 @@ void TutorialManager::OnDestroy() {
 
 void TutorialManager::InstallHooks() {
     engine::Ref<TutorialManager> self(this);
-    BaseCharacter::TutorialRunning = [self] { return self && self->OnTutorial; };
+    // Read every frame by the fighters and the computer opponent: a closure without captures,
+    // so that the copy each call makes allocates nothing. It asks the registered manager.
+    BaseCharacter::TutorialRunning = [] {
+        const TutorialManager* t = instance();
+        return t && t->OnTutorial;
+    };
     BattleManager::StartBattleTutorial = [self](BaseCharacter* player, BaseCharacter* npc) {
         // The setup installs the hooks anew; CallHook runs this closure from a copy, so that is safe.
         if (!self) return;

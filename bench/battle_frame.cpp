@@ -11,6 +11,7 @@
 // render phase is measured by battle_render. Target: at most 0.1 ms, 0.5 % of the 22.2 ms budget.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -25,6 +26,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/null/NullPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/input/FightControls.h"
 #include "framework/ui/CanvasManager.h"
@@ -108,10 +110,16 @@ void BM_BattleFrame(benchmark::State& state) {
     // the canvas layout) has a benchmark of its own, battle_render, so it is out of the loop
     // while frames are timed, and only a whole-frame figure is reported beside it.
     engine::Engine::RemoveSystem(&engine::RenderSystem::I());
+    const uint64_t lookups0 = engine::RectTransform::LayoutPartLookups();
     benchframe::TimeFrames(state, [&] {
         input();
         engine::Engine::Frame(1.0 / 45.0);
     });
+    // How often a frame's canvas layout had to look a rectangle's layout parts up again (after
+    // components came or went on a UI object); a steady HUD needs none.
+    state.counters["layout_lookups"] =
+        static_cast<double>(engine::RectTransform::LayoutPartLookups() - lookups0) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     engine::Engine::AddSystem(&engine::RenderSystem::I(), kRenderOrder);
     constexpr int kWholeFrames = 135;
     const auto t0 = std::chrono::steady_clock::now();

@@ -575,26 +575,40 @@ void BaseCharacter::ForEachAnimator(const std::function<void(Corvid::CVBaseAnima
         if (a) fn(*a);
 }
 
+namespace {
+// What a play asks of every animator. The closures below capture one reference to it: small
+// enough for std::function to keep in place, so starting an animation allocates nothing.
+template <typename Name>
+struct PlayArgs {
+    const Name& name;
+    bool loop, force;
+};
+}  // namespace
+
 void BaseCharacter::PlayAnimation(int id, bool loop, bool force) {
     if (mCustomAnimFlow && _hp > 0) return;
     mCustomAnimFlow = false;
-    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(id, loop, force); });
+    const PlayArgs<int> p{id, loop, force};
+    ForEachAnimator([&p](Corvid::CVBaseAnimator& a) { a.Play(p.name, p.loop, p.force); });
 }
 
 void BaseCharacter::PlayAnimation(const std::string& animName, bool loop, bool force) {
     if (mCustomAnimFlow && _hp > 0) return;
     mCustomAnimFlow = false;
-    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(animName, loop, force); });
+    const PlayArgs<std::string> p{animName, loop, force};
+    ForEachAnimator([&p](Corvid::CVBaseAnimator& a) { a.Play(p.name, p.loop, p.force); });
 }
 
 void BaseCharacter::PlayCustomAnimation(int id, bool loop, bool force) {
     mCustomAnimFlow = true;
-    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(id, loop, force); });
+    const PlayArgs<int> p{id, loop, force};
+    ForEachAnimator([&p](Corvid::CVBaseAnimator& a) { a.Play(p.name, p.loop, p.force); });
 }
 
 void BaseCharacter::PlayCustomAnimation(const std::string& animName, bool loop, bool force) {
     mCustomAnimFlow = true;
-    ForEachAnimator([&](Corvid::CVBaseAnimator& a) { a.Play(animName, loop, force); });
+    const PlayArgs<std::string> p{animName, loop, force};
+    ForEachAnimator([&p](Corvid::CVBaseAnimator& a) { a.Play(p.name, p.loop, p.force); });
 }
 
 void BaseCharacter::SetAnimatorStatus(bool status) {

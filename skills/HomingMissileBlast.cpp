@@ -212,8 +212,9 @@ void HomingMissileBlast::CheckHit() {
     engine::Collider2D* box = hitCollider.get();
     if (!box) return;
     engine::Bounds b = box->bounds();
-    auto results = engine::Physics2D::BoxCastAll(engine::Vec2(b.center), engine::Vec2(b.size()),
-                                                 box->transform()->rotation(), {0, 0}, 0, targetMask);
+    std::vector<engine::RaycastHit2D>& results = mHits;
+    engine::Physics2D::BoxCastAll(engine::Vec2(b.center), engine::Vec2(b.size()), box->transform()->rotation(),
+                                  {0, 0}, 0, targetMask, results);
     auto* pool = Owner() ? dynamic_cast<PoolingList*>(Owner()->pool.get()) : nullptr;
     for (const engine::RaycastHit2D& hit : results) {
         engine::Collider2D* other = hit.collider;

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "fighters/data/HitData.h"
 #include "fighters/data/TemplateRef.h"
@@ -135,6 +136,7 @@ class HomingMissileBlast : public BaseSkill {
 
     engine::RoutineId mAutoDisable = 0;
     bool mLoggedNoHit = false;
+    std::vector<engine::RaycastHit2D> mHits;  // CheckHit's, kept between frames
 };
 
 }  // namespace obol

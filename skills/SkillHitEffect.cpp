@@ -12,7 +12,8 @@ void SkillHitEffect::DescribeFields(engine::ComponentType<SkillHitEffect>& t) {
 }
 
 void SkillHitEffect::OnEnable() {
-    for (auto* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    gameObject()->GetComponentsInChildren(mParticles, true);
+    for (engine::ParticleSystem* ps : mParticles) {
         ps->Stop(true);
         ps->Play();
     }

@@ -101,17 +101,19 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& animation
 
 TrackEntry* AnimationState::SetAnimation(int track, const AnimationData* animation, bool loop) {
     if (track != 0 || !animation) return nullptr;
-    auto e = std::make_unique<TrackEntry>();
-    e->animation = animation;
-    e->loop = loop;
-    e->animationEnd = animation->duration;
+    TrackEntry e;
+    e.animation = animation;
+    e.loop = loop;
+    e.animationEnd = animation->duration;
     if (mCurrent && mCurrent->animation && defaultMix > 0) {
-        e->mixDuration = defaultMix;
-        e->mixingFrom = mCurrent->animation;
-        e->mixingFromLoop = mCurrent->loop;
-        e->mixingFromTime = mCurrent->AnimationTime();
+        e.mixDuration = defaultMix;
+        e.mixingFrom = mCurrent->animation;
+        e.mixingFromLoop = mCurrent->loop;
+        e.mixingFromTime = mCurrent->AnimationTime();
     }
-    mCurrent = std::move(e);
+    // The new entry takes the old one's place, so starting an animation allocates nothing.
+    if (mCurrent) *mCurrent = e;
+    else mCurrent = std::make_unique<TrackEntry>(e);
     mChanged = true;
     return mCurrent.get();
 }
@@ -206,9 +208,11 @@ void AnimationState::Apply(Skeleton& sk) const {
 
 void AnimationState::Dispatch() {
     if (mQueue.empty()) return;
-    std::vector<Notice> queue;
-    queue.swap(mQueue);
-    for (const Notice& n : queue) {
+    // Listeners may queue notices meanwhile (a new animation's first events): they wait for the
+    // next Dispatch. The two lists trade places, so neither is allocated again.
+    auto queue = mDelivering.Take();
+    queue->swap(mQueue);
+    for (const Notice& n : *queue) {
         if (n.event) {
             onEvent.Invoke(n.entry, *n.event);
             if (afterEvent) afterEvent(n.entry, *n.event);

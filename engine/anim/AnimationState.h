@@ -13,6 +13,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Event.h"
+#include "engine/core/ScratchLists.h"
 
 namespace engine {
 
@@ -90,6 +91,7 @@ private:
     std::shared_ptr<const SkeletonData> mData;
     std::unique_ptr<TrackEntry> mCurrent;
     std::vector<Notice> mQueue;
+    ScratchLists<Notice> mDelivering;  // the queues being delivered; they keep their capacity
     std::unordered_set<std::string> mReportedUnknown;
     bool mChanged = false;
     mutable std::vector<Bone> mMixBuffer;

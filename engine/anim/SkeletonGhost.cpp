@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonGhost.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Time.h"
 
@@ -35,7 +36,10 @@ void SkeletonGhost::BuildGhostMesh(const Ghost& g, SkeletonMesh& out) const {
 void SkeletonGhost::Tick() {
     if (Time::timeScale == 0) return;
     for (auto& g : mGhosts) ++g.age;
-    while (!mGhosts.empty() && mGhosts.front().age >= fadeFrames) mGhosts.pop_front();
+    size_t faded = 0;
+    while (faded < mGhosts.size() && mGhosts[faded].age >= fadeFrames) ++faded;
+    for (size_t i = 0; i < faded; ++i) mSpareMeshes.push_back(std::move(mGhosts[i].mesh));
+    mGhosts.erase(mGhosts.begin(), mGhosts.begin() + static_cast<std::ptrdiff_t>(faded));
     if (!ghostingEnabled) {
         mCountdown = 0;
         return;
@@ -49,6 +53,11 @@ void SkeletonGhost::Tick() {
     if (!skel || !skel->valid() || fadeFrames <= 0) return;
     if (skel->state()->changed()) skel->Refresh();
     Ghost g;
+    if (!mSpareMeshes.empty()) {
+        g.mesh = std::move(mSpareMeshes.back());
+        mSpareMeshes.pop_back();
+        g.mesh.Clear();
+    }
     g.mesh.Build(*skel->skeleton(), AffineOf(*transform()));
     mGhosts.push_back(std::move(g));
 }

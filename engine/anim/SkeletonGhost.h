@@ -4,7 +4,7 @@
 // from color.a to nothing over fadeFrames frames and then goes away. Copies stay where they were
 // taken, so a moving fighter leaves a trail. Switching ghosting off lets the live copies fade out.
 // Nothing ages while the game's time scale is 0.
-#include <deque>
+#include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonMesh.h"
@@ -24,7 +24,8 @@ public:
         SkeletonMesh mesh;  ///< world space, untinted
         int age = 0;        ///< frames since it was taken
     };
-    const std::deque<Ghost>& ghosts() const { return mGhosts; }
+    /// The live copies, oldest first.
+    const std::vector<Ghost>& ghosts() const { return mGhosts; }
     /// Opacity of a copy of that age (color.a falling linearly to 0 at fadeFrames).
     float AlphaAt(int age) const;
     /// The copy tinted with the ghost colour and its current opacity, into out (replaced).
@@ -36,7 +37,10 @@ public:
     void OnDisable() override { mGhosts.clear(); }
 
 private:
-    std::deque<Ghost> mGhosts;
+    std::vector<Ghost> mGhosts;
+    // Meshes of copies that faded, kept for their buffers: a new copy reuses one, so a steady
+    // trail allocates nothing.
+    std::vector<SkeletonMesh> mSpareMeshes;
     int mCountdown = 0;
 };
 

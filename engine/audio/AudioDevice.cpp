@@ -28,15 +28,21 @@ const NullAudioDevice::Voice* NullAudioDevice::Get(int id) const {
 int NullAudioDevice::Play(const AudioClip& clip, float volume, float pitch, bool loop, bool music) {
     Voice v;
     v.id = mNext++;
-    v.clip = clip.name();
+    v.clip = Intern(clip.name());
     v.volume = volume;
     v.pitch = pitch;
     v.loop = loop;
     v.music = music;
     v.length = clip.length();
     mVoices.push_back(v);
-    mHistory.push_back({clip.name(), volume, pitch, loop, music});
+    mHistory.push_back({v.clip, volume, pitch, loop, music});
     return v.id;
+}
+
+std::string_view NullAudioDevice::Intern(const std::string& name) {
+    auto it = mNames.find(name);
+    if (it == mNames.end()) it = mNames.insert(name).first;
+    return *it;
 }
 
 void NullAudioDevice::Stop(int voice) { std::erase_if(mVoices, [voice](const Voice& v) { return v.id == voice; }); }

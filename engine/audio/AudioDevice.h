@@ -4,6 +4,8 @@
 // of what was started, for tests.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -36,16 +38,17 @@ public:
 
 class NullAudioDevice : public AudioDevice {
 public:
+    // Clip names are kept by the device for its whole life: recording a play copies no string.
     struct Voice {
         int id = 0;
-        std::string clip;
+        std::string_view clip;
         float volume = 1, pitch = 1;
         bool loop = false, music = false, paused = false;
         float position = 0, length = 0;
     };
     /// Every Play call, in order.
     struct PlayRecord {
-        std::string clip;
+        std::string_view clip;
         float volume = 1, pitch = 1;
         bool loop = false, music = false;
     };
@@ -72,9 +75,11 @@ public:
 
 private:
     Voice* Get(int id);
+    std::string_view Intern(const std::string& name);
     const Voice* Get(int id) const;
     std::vector<Voice> mVoices;
     std::vector<PlayRecord> mHistory;
+    std::unordered_set<std::string> mNames;  // an entry stays where it is as others are added
     int mNext = 1;
     bool mAllPaused = false;
 };

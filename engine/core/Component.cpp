@@ -69,11 +69,11 @@ size_t Component::RunningRoutineCount() const {
     return n;
 }
 
-void Component::AddInvoke(InvokeKey key, std::function<void()> fn, float seconds, float repeat) {
+void Component::AddInvoke(InvokeKey key, InvokeCall call, float seconds, float repeat) {
     if (!IsAlive()) return;
     InvokeEntry e;
     e.key = key;
-    e.fn = std::move(fn);
+    e.call = call;
     e.due = Time::time + seconds;
     e.repeat = repeat;
     mInvokes.push_back(std::move(e));

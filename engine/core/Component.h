@@ -86,11 +86,11 @@ public:
     // ---- delayed calls by member function ----
     template <typename T>
     void Invoke(void (T::*method)(), float seconds) {
-        AddInvoke(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1.0f);
+        AddInvoke(KeyOf(method), &CallMember<T>, seconds, -1.0f);
     }
     template <typename T>
     void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate) {
-        AddInvoke(KeyOf(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, repeatRate);
+        AddInvoke(KeyOf(method), &CallMember<T>, seconds, repeatRate);
     }
     template <typename T>
     void CancelInvoke(void (T::*method)()) {
@@ -120,11 +120,22 @@ private:
         std::memcpy(k.data(), &method, sizeof(M));
         return k;
     }
-    void AddInvoke(InvokeKey key, std::function<void()> fn, float seconds, float repeat);
+    using InvokeCall = void (*)(Component*, const InvokeKey&);
+    // Calls the member function whose bytes the key holds, so a delayed call keeps no closure.
+    template <typename T>
+    static void CallMember(Component* self, const InvokeKey& key) {
+        void (T::*method)();
+        std::memcpy(&method, key.data(), sizeof(method));
+        (static_cast<T*>(self)->*method)();
+    }
+    void AddInvoke(InvokeKey key, InvokeCall call, float seconds, float repeat);
     void CancelInvokeKey(const InvokeKey& key);
     bool IsInvokingKey(const InvokeKey& key) const;
 
     struct RoutineSlot {
+        // Recycled blocks, as the routine frames: a routine started a frame allocates nothing.
+        static void* operator new(std::size_t size) { return blockpool::Allocate(size); }
+        static void operator delete(void* slot, std::size_t size) noexcept { blockpool::Free(slot, size); }
         Routine routine;
         RoutineId id = 0;
         bool cancelled = false;
@@ -132,7 +143,7 @@ private:
     };
     struct InvokeEntry {
         InvokeKey key;
-        std::function<void()> fn;
+        InvokeCall call = nullptr;
         double due = 0;
         float repeat = -1;
         bool cancelled = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ struct State {
     std::vector<Component*> pendingStart;
     std::vector<Component*> scheduled;  // components with routines or delayed calls
     std::vector<DelayedDestroy> destroyQueue;
+    // The end of a frame's own lists, kept between frames so that they allocate nothing.
+    std::vector<DelayedDestroy> dueDestroys;
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<std::pair<int, EngineSystem*>> systems;
     // The frame's own copy of `systems` (a system may add or remove systems during the frame),
@@ -152,8 +156,11 @@ void EngineKillComponent(Component* c) {
 void EngineKillTree(GameObject* go) {
     if (!go->IsAlive()) return;
     for (size_t i = 0; i < go->components().size(); ++i) EngineKillComponent(go->components()[i].get());
-    std::vector<Transform*> kids = go->transform()->children();
-    for (Transform* k : kids) EngineKillTree(k->gameObject());
+    // A copy: hooks may change the children meanwhile.
+    static ScratchLists<Transform*> copies;
+    auto kids = copies.Take();
+    kids->assign(go->transform()->children().begin(), go->transform()->children().end());
+    for (Transform* k : *kids) EngineKillTree(k->gameObject());
 }
 
 void GameObject::DestroyImmediate(Object* target) {
@@ -166,7 +173,9 @@ void GameObject::DestroyImmediate(Object* target) {
         else if (go->mScene) std::erase(go->mScene->mRoots, go);
         t->mParent = nullptr;
         go->mScene = nullptr;
-        std::vector<GameObject*> stack{go};
+        // No hook runs below, so one list serves every call.
+        static std::vector<GameObject*> stack;
+        stack.assign(1, go);
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
@@ -193,6 +202,7 @@ void GameObject::DestroyImmediate(Object* target) {
                     v.erase(it);
                     break;
                 }
+            go->mTransform->OnComponentsChanged();
         }
     }
 }
@@ -271,10 +281,11 @@ static void RunRoutinesAndInvokes() {
         for (size_t k = 0; k < inv && c->IsAlive(); ++k) {
             auto& e = c->mInvokes[k];
             if (e.cancelled || Time::time < e.due) continue;
-            auto fn = e.fn;
+            // A copy of the call: the call may add delayed calls, which can move the entries.
+            const Component::InvokeEntry call = e;
             if (e.repeat > 0) e.due += e.repeat;
             else e.cancelled = true;
-            Engine::CallSafely("Invoke", c, fn);
+            Engine::CallSafely("Invoke", c, [&call, c] { call.call(c, call.key); });
         }
     }
     // Drop finished and stopped routines; keep owners that still have work.
@@ -298,12 +309,18 @@ static void RunRoutinesAndInvokes() {
 static void EndOfFrameDestruction() {
     auto& s = S();
     if (!s.destroyQueue.empty()) {
-        std::vector<DelayedDestroy> due;
-        std::vector<DelayedDestroy> later;
-        for (auto& d : s.destroyQueue) (Time::time >= d.due ? due : later).push_back(d);
-        s.destroyQueue = std::move(later);
+        // The due ones leave the queue in order; the later ones stay, in order.
+        std::vector<DelayedDestroy>& due = s.dueDestroys;
+        due.clear();
+        size_t w = 0;
+        for (size_t r = 0; r < s.destroyQueue.size(); ++r) {
+            if (Time::time >= s.destroyQueue[r].due) due.push_back(std::move(s.destroyQueue[r]));
+            else if (w++ != r) s.destroyQueue[w - 1] = std::move(s.destroyQueue[r]);
+        }
+        s.destroyQueue.resize(w);
         for (auto& d : due)
             if (d.handle->alive && d.handle->object) GameObject::DestroyImmediate(d.handle->object);
+        due.clear();
     }
     // Dead objects leave the update lists before their memory goes.
     for (int k = 0; k < 3; ++k) CompactList(k);
@@ -317,7 +334,7 @@ static void EndOfFrameDestruction() {
     for (auto& o : s.objects)
         if (!o->IsAlive()) anyDead = true;
     if (anyDead) {
-        std::vector<std::unique_ptr<GameObject>> dead;
+        std::vector<std::unique_ptr<GameObject>>& dead = s.deadObjects;
         for (auto& o : s.objects)
             if (!o->IsAlive()) dead.push_back(std::move(o));
         std::erase_if(s.objects, [](auto& p) { return !p; });

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ScratchLists.h"
+
 namespace engine {
 
 class Subscription {
@@ -61,8 +63,9 @@ public:
 
     /// Calls every handler subscribed when the call starts; ones removed during the call are skipped.
     void Invoke(Args... args) {
-        auto snapshot = mState->handlers;
-        for (auto& e : snapshot) {
+        auto snapshot = Snapshots().Take();
+        snapshot->assign(mState->handlers.begin(), mState->handlers.end());
+        for (auto& e : *snapshot) {
             bool still = std::any_of(mState->handlers.begin(), mState->handlers.end(),
                                      [&](const Entry& x) { return x.id == e.id; });
             if (still) (*e.fn)(args...);
@@ -83,6 +86,13 @@ private:
         int nextId = 0;
     };
     std::shared_ptr<State> mState;
+    // The copies of handler lists being called: handlers may subscribe and unsubscribe while
+    // they run, and may raise another event. Kept between calls, so raising allocates nothing;
+    // made on first use, so an event raised while the program starts finds them ready.
+    static ScratchLists<Entry>& Snapshots() {
+        static ScratchLists<Entry> lists;
+        return lists;
+    }
 };
 
 }  // namespace engine

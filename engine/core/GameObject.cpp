@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchLists.h"
 
 namespace engine {
 
@@ -149,8 +150,11 @@ void GameObject::PropagateActivation(bool active) {
         }
     }
     if (active != mActiveInHierarchy) return;  // a hook flipped us meanwhile
-    std::vector<Transform*> kids = mTransform->mChildren;
-    for (Transform* k : kids) {
+    // A copy: hooks may add or remove children meanwhile.
+    static thread_local ScratchLists<Transform*> copies;
+    auto kids = copies.Take();
+    kids->assign(mTransform->mChildren.begin(), mTransform->mChildren.end());
+    for (Transform* k : *kids) {
         if (!k->IsAlive()) continue;
         GameObject* g = k->gameObject();
         if (active) g->RefreshActive();
@@ -162,6 +166,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->mGameObject = this;
     mComponents.push_back(std::move(c));
+    mTransform->OnComponentsChanged();
     if (!mBuilt || !mActiveInHierarchy) return;
     raw->mAwoken = true;
     Engine::CallSafely("Awake", raw, [raw] {

@@ -11,12 +11,15 @@
 // Awaiting another Routine runs it as a child; the parent resumes in the same pass the child
 // ends. An exception escaping a routine ends that routine only and is logged.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
@@ -39,6 +42,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Routine frames come from recycled blocks: starting one a frame allocates nothing.
+        static void* operator new(std::size_t size) { return blockpool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { blockpool::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

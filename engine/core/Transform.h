@@ -64,6 +64,9 @@ public:
 
 protected:
     virtual void OnTransformChanged() {}
+    /// A component was added to this transform's object or removed from it (the transform
+    /// itself excepted): for transforms that keep what they found on their object.
+    virtual void OnComponentsChanged() {}
 
 private:
     friend class GameObject;

@@ -240,14 +240,23 @@ void SortHits(std::vector<std::pair<uint32_t, RaycastHit2D>>& hits) {
     });
 }
 
-// The hits of a ray or shape moved `length` along its direction against every collider of
-// the mask whose bounds meet `box`, nearest first (equal distances in id order). hitPiece tests
-// one piece of a collider, and a collider's hit is its nearest piece's; centroid gives where
-// the moved ray or shape stands at that hit.
+using Hits = std::vector<std::pair<uint32_t, RaycastHit2D>>;
+
+// The list the single-result queries fill (main thread only, as the candidates' list): a cast
+// a frame allocates nothing once it has grown.
+Hits& ReusedHits() {
+    static Hits hits;
+    return hits;
+}
+
+// Into hits (emptied first): the hits of a ray or shape moved `length` along its direction
+// against every collider of the mask whose bounds meet `box`, nearest first (equal distances in
+// id order). hitPiece tests one piece of a collider, and a collider's hit is its nearest
+// piece's; centroid gives where the moved ray or shape stands at that hit.
 template <typename HitPiece, typename Centroid>
-std::vector<std::pair<uint32_t, RaycastHit2D>> SweepHits(const b2AABB& box, uint32_t mask, float length,
-                                                         bool firstOnly, HitPiece hitPiece, Centroid centroid) {
-    std::vector<std::pair<uint32_t, RaycastHit2D>> hits;
+void SweepHits(Hits& hits, const b2AABB& box, uint32_t mask, float length, bool firstOnly, HitPiece hitPiece,
+               Centroid centroid) {
+    hits.clear();
     for (const Candidate& p : Candidates(box, mask)) {
         PieceHit best;
         for (int i = 0; i < p.shape->count; ++i) {
@@ -266,25 +275,23 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> SweepHits(const b2AABB& box, uint
     }
     SortHits(hits);
     if (firstOnly && hits.size() > 1) hits.resize(1);
-    return hits;
 }
 
-std::vector<std::pair<uint32_t, RaycastHit2D>> RayHits(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
-                                                       bool firstOnly) {
+void RayHits(Hits& hits, Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool firstOnly) {
     Vec2 dir = UnitOrZero(direction);
     float length = dir == Vec2(0, 0) ? 0.0f : ClampDistance(distance);
     b2AABB box;
     Vec2 end = origin + dir * length;
     box.lowerBound = ToB2(glm::min(origin, end));
     box.upperBound = ToB2(glm::max(origin, end));
-    return SweepHits(
-        box, mask, length, firstOnly,
+    SweepHits(
+        hits, box, mask, length, firstOnly,
         [&](const b2Shape* piece) { return RayPiece(piece, origin, dir, length); },
         [](const PieceHit& best) { return best.point; });
 }
 
-std::vector<std::pair<uint32_t, RaycastHit2D>> BoxHits(Vec2 origin, Vec2 size, float angle, Vec2 direction,
-                                                       float distance, uint32_t mask, bool firstOnly) {
+void BoxHits(Hits& hits, Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, uint32_t mask,
+             bool firstOnly) {
     Vec2 dir = UnitOrZero(direction);
     float length = dir == Vec2(0, 0) ? 0.0f : ClampDistance(distance);
     B2Shape caster;
@@ -296,26 +303,35 @@ std::vector<std::pair<uint32_t, RaycastHit2D>> BoxHits(Vec2 origin, Vec2 size, f
     moved.upperBound = caster.aabb.upperBound + move;
     swept.Combine(moved);
     const b2Shape* cast = caster.piece[0].shape();
-    return SweepHits(
-        swept, mask, length, firstOnly,
+    SweepHits(
+        hits, swept, mask, length, firstOnly,
         [&](const b2Shape* piece) { return CastPiece(piece, cast, dir, length); },
         [&](const PieceHit& best) { return origin + dir * best.distance; });
 }
 
-std::vector<Collider2D*> OverlapHits(const B2Shape& shape, uint32_t mask, bool firstOnly) {
+std::vector<Collider2D*> OverlapHits(const B2Shape& shape, uint32_t mask) {
     std::vector<Collider2D*> out;
-    for (const Candidate& p : Candidates(shape.aabb, mask)) {
-        if (!Overlaps(shape, *p.shape)) continue;
-        out.push_back(p.collider);
-        if (firstOnly) break;  // candidates come in id order
-    }
+    for (const Candidate& p : Candidates(shape.aabb, mask))
+        if (Overlaps(shape, *p.shape)) out.push_back(p.collider);
     return out;
 }
 
-std::vector<RaycastHit2D> Strip(std::vector<std::pair<uint32_t, RaycastHit2D>>&& hits) {
+// The overlapping collider enabled earliest (candidates come in id order), or null.
+Collider2D* FirstOverlap(const B2Shape& shape, uint32_t mask) {
+    for (const Candidate& p : Candidates(shape.aabb, mask))
+        if (Overlaps(shape, *p.shape)) return p.collider;
+    return nullptr;
+}
+
+void Strip(const Hits& hits, std::vector<RaycastHit2D>& out) {
+    out.clear();
+    for (auto& h : hits) out.push_back(h.second);
+}
+
+std::vector<RaycastHit2D> Strip(const Hits& hits) {
     std::vector<RaycastHit2D> out;
     out.reserve(hits.size());
-    for (auto& h : hits) out.push_back(h.second);
+    Strip(hits, out);
     return out;
 }
 
@@ -323,19 +339,23 @@ std::vector<RaycastHit2D> Strip(std::vector<std::pair<uint32_t, RaycastHit2D>>&&
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     if (!CheckInput("Raycast", origin, direction, distance)) return {};
-    auto hits = RayHits(origin, direction, distance, layerMask, true);
+    Hits& hits = ReusedHits();
+    RayHits(hits, origin, direction, distance, layerMask, true);
     return hits.empty() ? RaycastHit2D{} : hits[0].second;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     if (!CheckInput("RaycastAll", origin, direction, distance)) return {};
-    return Strip(RayHits(origin, direction, distance, layerMask, false));
+    Hits hits;
+    RayHits(hits, origin, direction, distance, layerMask, false);
+    return Strip(hits);
 }
 
 RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                 uint32_t layerMask) {
     if (!CheckInput("BoxCast", origin, direction, distance) || !CheckInput("BoxCast", size, Vec2(0), angle)) return {};
-    auto hits = BoxHits(origin, size, angle, direction, distance, layerMask, true);
+    Hits& hits = ReusedHits();
+    BoxHits(hits, origin, size, angle, direction, distance, layerMask, true);
     return hits.empty() ? RaycastHit2D{} : hits[0].second;
 }
 
@@ -343,37 +363,47 @@ std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float an
                                                 uint32_t layerMask) {
     if (!CheckInput("BoxCastAll", origin, direction, distance) || !CheckInput("BoxCastAll", size, Vec2(0), angle))
         return {};
-    return Strip(BoxHits(origin, size, angle, direction, distance, layerMask, false));
+    Hits hits;
+    BoxHits(hits, origin, size, angle, direction, distance, layerMask, false);
+    return Strip(hits);
+}
+
+void Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, uint32_t layerMask,
+                           std::vector<RaycastHit2D>& out) {
+    out.clear();
+    if (!CheckInput("BoxCastAll", origin, direction, distance) || !CheckInput("BoxCastAll", size, Vec2(0), angle))
+        return;
+    Hits& hits = ReusedHits();
+    BoxHits(hits, origin, size, angle, direction, distance, layerMask, false);
+    Strip(hits, out);
 }
 
 Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t layerMask) {
     if (!CheckInput("OverlapBox", point, size, angle)) return nullptr;
     B2Shape box;
     MakeBox(point, size, angle, box);
-    auto hits = OverlapHits(box, layerMask, true);
-    return hits.empty() ? nullptr : hits[0];
+    return FirstOverlap(box, layerMask);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle, uint32_t layerMask) {
     if (!CheckInput("OverlapBoxAll", point, size, angle)) return {};
     B2Shape box;
     MakeBox(point, size, angle, box);
-    return OverlapHits(box, layerMask, false);
+    return OverlapHits(box, layerMask);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, uint32_t layerMask) {
     if (!CheckInput("OverlapCircle", point, Vec2(0), radius)) return nullptr;
     B2Shape circle;
     MakeCircle(point, radius, circle);
-    auto hits = OverlapHits(circle, layerMask, true);
-    return hits.empty() ? nullptr : hits[0];
+    return FirstOverlap(circle, layerMask);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask) {
     if (!CheckInput("OverlapCircleAll", point, Vec2(0), radius)) return {};
     B2Shape circle;
     MakeCircle(point, radius, circle);
-    return OverlapHits(circle, layerMask, false);
+    return OverlapHits(circle, layerMask);
 }
 
 }  // namespace engine

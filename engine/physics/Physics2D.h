@@ -58,6 +58,9 @@ public:
     /// Every collider the box meets, nearest first (ties: the one enabled earliest first).
     static std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance, uint32_t layerMask);
+    /// The same into out (emptied first): a caller that keeps out allocates nothing once it fits.
+    static void BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                           uint32_t layerMask, std::vector<RaycastHit2D>& out);
 
     /// A collider overlapping the box (the one enabled earliest), or null.
     static Collider2D* OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t layerMask);

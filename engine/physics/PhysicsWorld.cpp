@@ -159,7 +159,8 @@ void PhysicsWorld::FixedStep(float) {
     SyncAll();
 
     // 1. The touching pairs of this step, found from the trigger side of each pair.
-    std::vector<Contact> now;
+    std::vector<Contact>& now = mNow;
+    now.clear();
     for (int tSlot = 0; tSlot < static_cast<int>(mProxies.size()); ++tSlot) {
         const ColliderProxy& t = mProxies[tSlot];
         if (!t.collider->isTrigger()) continue;
@@ -196,7 +197,12 @@ void PhysicsWorld::FixedStep(float) {
     std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
 
     // 2. Compare with the last step: ended, new and continuing contacts.
-    std::vector<Contact> ended, started, stayed;
+    std::vector<Contact>& ended = mEnded;
+    std::vector<Contact>& started = mStarted;
+    std::vector<Contact>& stayed = mStayed;
+    ended.clear();
+    started.clear();
+    stayed.clear();
     size_t i = 0, k = 0;
     while (i < mContacts.size() || k < now.size()) {
         if (k == now.size() || (i < mContacts.size() && mContacts[i].Key() < now[k].Key())) {
@@ -215,8 +221,8 @@ void PhysicsWorld::FixedStep(float) {
         Send(kExit, c.a, c.idA, c.b);
         Send(kExit, c.b, c.idB, c.a);
     }
-    std::vector<Contact> next;
-    next.reserve(started.size() + stayed.size());
+    std::vector<Contact>& next = mNext;
+    next.clear();
     for (const Contact& c : started) {
         if (!IsLive(c.a, c.idA) || !IsLive(c.b, c.idB)) continue;  // ended before it was reported
         Send(kEnter, c.a, c.idA, c.b);
@@ -231,7 +237,12 @@ void PhysicsWorld::FixedStep(float) {
         next.push_back(c);
     }
     std::sort(next.begin(), next.end(), [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
-    mContacts = std::move(next);
+    mContacts.swap(next);
+    next.clear();
+    now.clear();
+    ended.clear();
+    started.clear();
+    stayed.clear();
 }
 
 void PhysicsWorld::Shutdown() { mContacts.clear(); }

@@ -44,17 +44,16 @@ bool ShapeRenderer::WorldBounds(Rect& out) const {
     Vec3 p = t->position();
     Vec3 s = t->lossyScale();
     Affine2D m = Affine2D::TRS({p.x, p.y}, t->rotation(), {s.x, s.y});
-    std::vector<Vec2> local;
-    if (shape == Shape::Line || shape == Shape::Polygon) {
-        local = points;
-    } else {
-        Vec2 h = size * 0.5f;
-        local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    }
-    if (local.empty()) return false;
+    // The points themselves or the box's four corners, walked in place (asked every frame).
+    const Vec2 h = size * 0.5f;
+    const Vec2 box[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    const bool listed = shape == Shape::Line || shape == Shape::Polygon;
+    const Vec2* local = listed ? points.data() : box;
+    const size_t count = listed ? points.size() : 4;
+    if (count == 0) return false;
     Vec2 mn = m.Apply(local[0]), mx = mn;
-    for (Vec2 v : local) {
-        Vec2 w = m.Apply(v);
+    for (size_t i = 0; i < count; ++i) {
+        Vec2 w = m.Apply(local[i]);
         mn = glm::min(mn, w);
         mx = glm::max(mx, w);
     }

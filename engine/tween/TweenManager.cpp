@@ -28,19 +28,25 @@ void TweenManager::Prune() {
 int TweenManager::KillTarget(const Object* target, bool complete) {
     if (!target) return 0;
     int n = 0;
-    auto snapshot = mTweens;
-    for (auto& t : snapshot)
-        if (t->IsActive() && !t->isNested() && t->target() == target) {
-            t->Kill(complete);
-            ++n;
-        }
+    {
+        auto snapshot = mSnapshots.Take();
+        snapshot->assign(mTweens.begin(), mTweens.end());
+        for (auto& t : *snapshot)
+            if (t->IsActive() && !t->isNested() && t->target() == target) {
+                t->Kill(complete);
+                ++n;
+            }
+    }
     Prune();
     return n;
 }
 
 void TweenManager::KillAll(bool complete) {
-    auto snapshot = mTweens;
-    for (auto& t : snapshot) t->Kill(complete);
+    {
+        auto snapshot = mSnapshots.Take();
+        snapshot->assign(mTweens.begin(), mTweens.end());
+        for (auto& t : *snapshot) t->Kill(complete);
+    }
     mTweens.clear();
 }
 
@@ -57,10 +63,13 @@ int TweenManager::CountTarget(const Object* target) const {
 
 void TweenManager::AfterLateUpdate() {
     // A snapshot: callbacks may create or kill tweens; ones created here first run next frame.
-    auto snapshot = mTweens;
-    for (auto& t : snapshot) {
-        if (t->isNested() || !t->IsActive()) continue;
-        t->Advance(t->unscaledTime() ? Time::unscaledDeltaTime : Time::deltaTime);
+    {
+        auto snapshot = mSnapshots.Take();
+        snapshot->assign(mTweens.begin(), mTweens.end());
+        for (auto& t : *snapshot) {
+            if (t->isNested() || !t->IsActive()) continue;
+            t->Advance(t->unscaledTime() ? Time::unscaledDeltaTime : Time::deltaTime);
+        }
     }
     Prune();
 }

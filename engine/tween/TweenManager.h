@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
 private:
     void Prune();
     std::vector<TweenPtr> mTweens;
+    // Copies of mTweens to walk: callbacks may create or kill tweens meanwhile, and a callback
+    // may start another walk.
+    ScratchLists<TweenPtr> mSnapshots;
     bool mRegistered = false;
 };
 

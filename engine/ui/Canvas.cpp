@@ -105,7 +105,12 @@ void Canvas::UpdateLayout() {
         // when the screen changed it, so a still screen marks nothing under it as moved.
         float s = scaleFactor();
         Vec2 screen = screenSize();
-        rt->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screen / s);
+        const Vec2 centre2(0.5f, 0.5f), size = screen / s;
+        // The pass below places the whole tree, inactive parts included; a changed rectangle is
+        // also passed on at once.
+        if (rt->anchorMin() != centre2 || rt->anchorMax() != centre2 || rt->pivot() != centre2 ||
+            rt->sizeDelta() != size)
+            rt->SetRect(centre2, centre2, centre2, size);
         if (rt->localScale() != Vec3(s, s, 1)) rt->SetLocalScale({s, s, 1});
         if (rt->localRotation() != 0) rt->SetLocalRotation(0);
         Vec3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);

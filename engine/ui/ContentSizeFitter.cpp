@@ -13,8 +13,8 @@ void ContentSizeFitter::DescribeFields(ComponentType<ContentSizeFitter>& t) {
 
 void ContentSizeFitter::Fit() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
-    auto* group = GetComponent<LayoutGroup>();
-    if (!rt || !group) return;
+    LayoutGroup* group = rt ? rt->layoutGroup() : nullptr;
+    if (!group) return;
     if (fitWidth) rt->SetSizeWithCurrentAnchors(0, group->PreferredSize(0));
     if (fitHeight) rt->SetSizeWithCurrentAnchors(1, group->PreferredSize(1));
 }

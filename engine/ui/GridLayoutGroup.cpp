@@ -48,7 +48,11 @@ Vec2i GridLayoutGroup::GridShape(int n) const {
 }
 
 float GridLayoutGroup::PreferredSize(int axis) const {
-    Vec2i shape = GridShape(static_cast<int>(LayoutChildren().size()));
+    return PreferredSizeFor(static_cast<int>(LayoutChildren().size()), axis);
+}
+
+float GridLayoutGroup::PreferredSizeFor(int n, int axis) const {
+    Vec2i shape = GridShape(n);
     int cells = axis == 0 ? shape.x : shape.y;
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     if (cells <= 0) return pad;
@@ -58,11 +62,12 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 void GridLayoutGroup::Arrange() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    auto kids = LayoutChildren();
-    Vec2i shape = GridShape(static_cast<int>(kids.size()));
+    const std::vector<RectTransform*>& kids = LayoutChildren();
+    const int n = static_cast<int>(kids.size());
+    Vec2i shape = GridShape(n);
     if (shape.x <= 0) return;
     Vec2 inner = rt->rect().size() - Vec2(padding.horizontal(), padding.vertical());
-    Vec2 used(PreferredSize(0) - padding.horizontal(), PreferredSize(1) - padding.vertical());
+    Vec2 used(PreferredSizeFor(n, 0) - padding.horizontal(), PreferredSizeFor(n, 1) - padding.vertical());
     Vec2 align = AnchorFraction(childAlignment);
     float x0 = padding.left + (inner.x - used.x) * align.x;
     float y0 = padding.top + (inner.y - used.y) * (1.0f - align.y);

@@ -19,6 +19,10 @@ public:
     float PreferredSize(int axis) const override;
     /// Columns and rows for n children at the current width.
     Vec2i GridShape(int n) const;
+
+private:
+    /// PreferredSize for n children.
+    float PreferredSizeFor(int n, int axis) const;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
@@ -9,15 +11,29 @@ namespace engine {
 OBOL_REGISTER_COMPONENT(LayoutElement)
 void LayoutElement::DescribeFields(ComponentType<LayoutElement>& t) { t.Field("ignoreLayout", &LayoutElement::ignoreLayout); }
 
+namespace {
+
+// The child as a rectangle, or null. Almost every transform is exactly a Transform or exactly a
+// RectTransform: comparing its type's identity settles those without a dynamic cast, which the
+// layout passes would otherwise make for every rectangle of every canvas, every frame.
+RectTransform* AsRect(Transform* t) {
+    const std::type_info* type = &typeid(*t);
+    if (type == &typeid(RectTransform)) return static_cast<RectTransform*>(t);
+    if (type == &typeid(Transform)) return nullptr;
+    return dynamic_cast<RectTransform*>(t);
+}
+
+}  // namespace
+
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*>& out = mLayoutChildren;
+    out.clear();
     for (Transform* c : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(c);
+        RectTransform* r = AsRect(c);
         if (!r || !c->gameObject()->activeSelf()) continue;
-        if (auto* le = c->gameObject()->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
-            continue;
+        if (LayoutElement* le = r->layoutElement(); le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(r);
     }
     return out;
@@ -38,19 +54,21 @@ namespace {
 void FitBottomUp(RectTransform* rt) {
     if (!rt->gameObject()->activeInHierarchy()) return;
     for (Transform* c : rt->children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) FitBottomUp(r);
-    if (auto* f = rt->gameObject()->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+        if (RectTransform* r = AsRect(c)) FitBottomUp(r);
+    if (ContentSizeFitter* f = rt->sizeFitter(); f && f->enabled()) f->Fit();
 }
 
 // parentRect: the rectangle of rt's parent (null when the parent is no rectangle), already
-// placed; each rectangle is measured once, after its own group arranged its children.
+// placed; each rectangle is measured once, after its own group arranged its children. Inactive
+// rectangles are placed too (their groups arrange nothing), so one that shows later stands where
+// its anchors put it from its first frame.
 void PlaceTopDown(RectTransform* rt, const Rect* parentRect) {
-    if (!rt->gameObject()->activeInHierarchy()) return;
     rt->ApplyAnchoredPositionIn(parentRect);
-    if (auto* g = rt->gameObject()->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+    if (rt->gameObject()->activeInHierarchy())
+        if (LayoutGroup* g = rt->layoutGroup(); g && g->enabled()) g->Arrange();
     const Rect own = rt->RectIn(parentRect ? parentRect->size() : Vec2(0, 0));
     for (Transform* c : rt->children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) PlaceTopDown(r, &own);
+        if (RectTransform* r = AsRect(c)) PlaceTopDown(r, &own);
 }
 
 }  // namespace

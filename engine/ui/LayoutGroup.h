@@ -27,10 +27,15 @@ public:
     static void LayoutTree(RectTransform* root);
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    /// The children this group places, in sibling order. The list is the group's own and is
+    /// filled again by the next call; refilling it allocates nothing once it has grown.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     RectTransform* rectTransform() const;
     /// Puts a child's upper-left corner at (x, y) below the group's upper-left corner.
     static void PlaceChild(RectTransform* child, float x, float y);
+
+private:
+    mutable std::vector<RectTransform*> mLayoutChildren;
 };
 
 /// Skips a child in its parent's layout group.

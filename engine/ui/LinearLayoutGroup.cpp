@@ -9,8 +9,9 @@ OBOL_REGISTER_COMPONENT(VerticalLayoutGroup)
 void HorizontalLayoutGroup::DescribeFields(ComponentType<HorizontalLayoutGroup>& t) { DescribeLinear(t); }
 void VerticalLayoutGroup::DescribeFields(ComponentType<VerticalLayoutGroup>& t) { DescribeLinear(t); }
 
-float LinearLayoutGroup::PreferredSize(int axis) const {
-    auto kids = LayoutChildren();
+float LinearLayoutGroup::PreferredSize(int axis) const { return PreferredSizeOf(LayoutChildren(), axis); }
+
+float LinearLayoutGroup::PreferredSizeOf(const std::vector<RectTransform*>& kids, int axis) const {
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     float total = 0;
     if (axis == mAxis) {
@@ -25,7 +26,7 @@ float LinearLayoutGroup::PreferredSize(int axis) const {
 void LinearLayoutGroup::Arrange() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    auto kids = LayoutChildren();
+    const std::vector<RectTransform*>& kids = LayoutChildren();
     Vec2 inner = rt->rect().size() - Vec2(padding.horizontal(), padding.vertical());
     int cross = 1 - mAxis;
     bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
@@ -35,7 +36,7 @@ void LinearLayoutGroup::Arrange() {
     Vec2 align = AnchorFraction(childAlignment);
     // Distance from the top-left of the padded area, per axis; y grows downwards here.
     Vec2 fromTopLeft(align.x, 1.0f - align.y);
-    float used = PreferredSize(mAxis) - (mAxis == 0 ? padding.horizontal() : padding.vertical());
+    float used = PreferredSizeOf(kids, mAxis) - (mAxis == 0 ? padding.horizontal() : padding.vertical());
     float cursor = (inner[mAxis] - used) * fromTopLeft[mAxis];
     for (auto* k : kids) {
         Vec2 size = k->rect().size();

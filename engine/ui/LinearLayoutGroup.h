@@ -27,6 +27,7 @@ protected:
     }
 
 private:
+    float PreferredSizeOf(const std::vector<RectTransform*>& kids, int axis) const;
     int mAxis;  // 0 = row, 1 = column
 };
 

@@ -1,6 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+
 namespace engine {
+
+namespace {
+uint64_t gLayoutPartLookups = 0;
+}
 
 OBOL_REGISTER_COMPONENT(RectTransform)
 
@@ -170,6 +178,19 @@ void RectTransform::Stretch() {
     mAnchored = (Vec2(0, 0));
     mSizeDelta = {0, 0};
     RefreshLayout();
+}
+
+uint64_t RectTransform::LayoutPartLookups() { return gLayoutPartLookups; }
+
+void RectTransform::FindParts() const {
+    ++gLayoutPartLookups;
+    mParts = {};
+    if (GameObject* go = gameObject()) {
+        mParts.group = go->GetComponent<LayoutGroup>();
+        mParts.fitter = go->GetComponent<ContentSizeFitter>();
+        mParts.element = go->GetComponent<LayoutElement>();
+    }
+    mPartsKnown = true;
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {

@@ -9,11 +9,17 @@
 //   offsetMin / Max = the lower-left / upper-right corner's offset from its anchor
 // Replace an object's plain Transform with AddComponent<RectTransform>(); in templates list
 // {"type": "RectTransform", "anchorMin": [0,0], ...} as a component.
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
+
+class ContentSizeFitter;
+class LayoutElement;
+class LayoutGroup;
 
 class RectTransform : public Transform {
     OBOL_COMPONENT(RectTransform)
@@ -66,8 +72,18 @@ public:
     /// This rectangle inside a parent of the given size.
     Rect RectIn(Vec2 parentSize) const;
 
+    /// The layout parts on this object (null where there is none; disabled ones included).
+    /// They are found once and again only after a component was added to the object or removed
+    /// from it, so a layout pass over a steady tree looks nothing up.
+    LayoutGroup* layoutGroup() const { return Parts().group; }
+    ContentSizeFitter* sizeFitter() const { return Parts().fitter; }
+    LayoutElement* layoutElement() const { return Parts().element; }
+    /// How many times any rectangle has looked its layout parts up since the program started.
+    static uint64_t LayoutPartLookups();
+
 protected:
     void OnTransformChanged() override;
+    void OnComponentsChanged() override { mPartsKnown = false; }
 
 private:
     Vec2 AnchorReference() const;
@@ -76,6 +92,16 @@ private:
     void SyncLocal();
     void SyncLocalTo(Vec2 anchorReference);
     void RefreshTree(const Rect* parentRect);
+    struct LayoutParts {
+        LayoutGroup* group = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        LayoutElement* element = nullptr;
+    };
+    const LayoutParts& Parts() const {
+        if (!mPartsKnown) FindParts();
+        return mParts;
+    }
+    void FindParts() const;
 
     Vec2 mAnchorMin{0.5f, 0.5f};
     Vec2 mAnchorMax{0.5f, 0.5f};
@@ -84,6 +110,8 @@ private:
     Vec2 mSizeDelta{100, 100};
     Vec3 mLastLocal{0, 0, 0};
     bool mSyncing = false;
+    mutable bool mPartsKnown = false;
+    mutable LayoutParts mParts;
 };
 
 }  // namespace engine

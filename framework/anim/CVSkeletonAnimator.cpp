@@ -28,9 +28,11 @@ void CVSkeletonAnimator::Start() {
     if (!skel || !skel->state()) return;
     mEventSub = skel->state()->onEvent.Subscribe([this](const engine::TrackEntry&, const engine::EventKey& e) {
         if (onAnimTriggerEvent.Count() == 0) return;
-        AnimEventValues values{AnimEventValue(e.intValue), AnimEventValue(e.floatValue),
-                               AnimEventValue(e.stringValue)};
-        onAnimTriggerEvent.Invoke(e.name, values);
+        auto values = mEventValues.Take();
+        values->emplace_back(e.intValue);
+        values->emplace_back(e.floatValue);
+        values->emplace_back(e.stringValue);
+        onAnimTriggerEvent.Invoke(e.name, *values);
     });
     mCompleteSub = skel->state()->onComplete.Subscribe([this](const engine::TrackEntry& entry) {
         if (onAnimCompleteCallback) onAnimCompleteCallback(entry.name());
@@ -73,7 +75,9 @@ void CVSkeletonAnimator::Play(int animationId, bool loop, bool force) {
                                  animationId);
         return;
     }
-    std::string name = it->second;  // the virtual call may change the table
+    // A reference, not a copy: the table only gains names (in Awake), and an entry of an
+    // unordered map stays where it is while others are added.
+    const std::string& name = it->second;
     Play(name, loop, force);
 }
 

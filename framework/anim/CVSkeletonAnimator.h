@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/anim/CVBaseAnimator.h"
 
@@ -48,6 +49,7 @@ private:
     bool isDisable = false;
     engine::Subscription mEventSub, mCompleteSub;
     std::unordered_set<int> mReportedIds;
+    engine::ScratchLists<AnimEventValue> mEventValues;  // an event's values, kept between events
 };
 
 }  // namespace Corvid

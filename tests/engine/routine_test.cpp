@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/Harness.h"
@@ -43,6 +46,10 @@ struct Owner : Component {
     }
     void Tick() { ++ticks; }
     void Other() { ticks += 100; }
+    // Adds enough delayed calls to move the list of them while its own entry runs.
+    void Chain() {
+        for (int i = 0; i < 20; ++i) Invoke(&Owner::Tick, 0.0f);
+    }
 };
 
 struct RoutineTest : ::testing::Test {
@@ -130,9 +137,42 @@ TEST_F(RoutineTest, DelayedCallsByMemberFunction) {
     o->InvokeRepeating(&Owner::Tick, 0.0f, 1.0f);
     h.Step(46);
     EXPECT_EQ(o->ticks, 3);  // at once-next-frame, then after 1 s
+    o->CancelInvoke();
+
+    // A delayed call that adds delayed calls runs once; the ones it added run on the next pass.
+    o->ticks = 0;
+    o->Invoke(&Owner::Chain, 0.0f);
+    h.Step(1);
+    EXPECT_EQ(o->ticks, 0);
+    h.Step(1);
+    EXPECT_EQ(o->ticks, 20);
+    h.Step(3);
+    EXPECT_EQ(o->ticks, 20);
     GameObject::Destroy(o->gameObject());
     h.Step(100);
     EXPECT_EQ(Engine::ObjectCount(), 0u);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // under the address sanitiser every block is its own
+// Routine frames and slots come from recycled blocks: one that ends gives its block to the next.
+TEST_F(RoutineTest, AFinishedRoutineGivesItsBlocksToTheNextOne) {
+    void* a = blockpool::Allocate(200);
+    blockpool::Free(a, 200);
+    EXPECT_EQ(blockpool::Allocate(250), a) << "same 64-byte class";
+    void* b = blockpool::Allocate(200);
+    EXPECT_NE(b, a);
+    blockpool::Free(b, 200);
+    blockpool::Free(a, 250);
+    void* big = blockpool::Allocate(100000);  // from the heap, and back to it
+    blockpool::Free(big, 100000);
+
+    // A routine started each frame and ending the next runs normally on recycled frames.
+    for (int i = 0; i < 5; ++i) {
+        o->StartRoutine(o->CRCount(1));
+        h.Step(1);
+    }
+    EXPECT_EQ(std::count(o->log.begin(), o->log.end(), "done"), 5);
+}
+#endif
 
 }  // namespace

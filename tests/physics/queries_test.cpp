@@ -208,6 +208,18 @@ TEST_F(QueriesTest, BoxCastAllReturnsEveryColliderNearestFirst) {
     auto still = Physics2D::BoxCastAll({0, 0}, {2, 2}, 0, {0, 0}, 0, Physics2D::AllLayers);
     ASSERT_EQ(still.size(), 1u);
     EXPECT_EQ(still[0].collider, overlapped);
+
+    // Into a kept list: the same hits, and what the list held before is gone.
+    std::vector<RaycastHit2D> kept(5);
+    Physics2D::BoxCastAll({0, 0}, {2, 2}, 0, {1, 0}, 50, Physics2D::AllLayers, kept);
+    ASSERT_EQ(kept.size(), 3u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].collider, hits[i].collider);
+        EXPECT_EQ(kept[i].distance, hits[i].distance);
+    }
+    Physics2D::BoxCastAll({0, 0}, {2, 2}, 0, {0, 0}, 0, Physics2D::AllLayers, kept);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].collider, overlapped);
 }
 
 // ---- overlaps ----

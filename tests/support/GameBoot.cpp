@@ -90,7 +90,7 @@ std::vector<std::string> TakeMenuSounds() {
     if (!dev) return out;
     for (auto& r : dev->history())
         if (r.clip.find("Sounds/Menu/") != std::string::npos)
-            out.push_back(r.clip.substr(r.clip.rfind('/') + 1));
+            out.emplace_back(r.clip.substr(r.clip.rfind('/') + 1));
     dev->ClearHistory();
     return out;
 }

@@ -151,6 +151,40 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     EXPECT_FALSE(Tweens::IsTweening(b->transform()));
 }
 
+// Callbacks that kill tweens (completing them, which runs their callbacks in turn) and start new
+// ones while the frame's tweens advance: each kill finishes its tween once, and a tween started
+// in a callback first moves on the next frame.
+TEST_F(TweenTest, CallbacksKillAndStartTweensWhileTheFrameAdvancesThem) {
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    GameObject* d = GameObject::Create("D");
+    int bDone = 0, cDone = 0, dDone = 0;
+    TweenPtr started;
+    Tweens::LocalMoveX(c->transform(), 30, 5.0f)->OnComplete([&] { ++cDone; });
+    Tweens::LocalMoveX(b->transform(), 20, 5.0f)->OnComplete([&] {
+        ++bDone;
+        EXPECT_EQ(Tweens::Kill(c->transform(), true), 1);  // a walk inside a walk inside a walk
+    });
+    Tweens::LocalMoveX(go->transform(), 10, 0.1f)->OnComplete([&] {
+        EXPECT_EQ(Tweens::Kill(b->transform(), true), 1);
+        started = Tweens::LocalMoveX(d->transform(), 40, 1.0f)->SetEase(Ease::Linear);
+        started->OnComplete([&] { ++dDone; });
+    });
+    StepSeconds(0.2f);
+    EXPECT_EQ(bDone, 1);
+    EXPECT_EQ(cDone, 1);
+    EXPECT_FLOAT_EQ(b->transform()->localPosition().x, 20);
+    EXPECT_FLOAT_EQ(c->transform()->localPosition().x, 30);
+    ASSERT_TRUE(started);
+    // Started in the frame that reached 0.111 s, it has moved in the frames after it only.
+    EXPECT_NEAR(d->transform()->localPosition().x, 40 * (0.2f - 5 / 45.0f) / 1.0f, 1.0f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(dDone, 1);
+    EXPECT_EQ(bDone, 1);
+    EXPECT_EQ(cDone, 1);
+    EXPECT_EQ(TweenManager::I().ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, DiesWithItsTarget) {
     int done = 0;
     auto tw = Tweens::LocalMoveX(go->transform(), 10, 1.0f);

@@ -146,3 +146,107 @@ TEST_F(RectLayoutTest, HorizontalVerticalAndGridGroups) {
     // Card 4 is row 1, column 1; the content's left edge is at 960 - 210.
     ExpectCorners(cards[4], {750 + 110, 540 - 170 - 150}, {750 + 210, 540 - 170});
 }
+
+// The layout pass keeps what it found on each rectangle (its group, content fitter and layout
+// element): a steady frame looks nothing up, and every change to an object's components, its
+// place in the tree or its activation is seen on the next pass.
+TEST_F(RectLayoutTest, LayoutPartsAreFoundOnceAndSeenAgainAfterEachChange) {
+    Canvas* canvas = uitest::MakeCanvas();
+    auto* col = uitest::MakeRect(canvas->transform(), "Col", {200, 0});
+    col->SetPivot({0.5f, 1});
+    auto* vl = col->gameObject()->AddComponent<VerticalLayoutGroup>();
+    vl->spacing = 10;
+    col->gameObject()->AddComponent<ContentSizeFitter>()->fitHeight = true;
+    auto* a = uitest::MakeRect(col, "A", {50, 100});
+    auto* b = uitest::MakeRect(col, "B", {50, 40});
+    auto* other = uitest::MakeRect(canvas->transform(), "Other", {300, 300});
+    // The column's top edge is at the canvas centre; a child's top is 540 minus the rows above.
+    auto top = [](RectTransform* r) {
+        Vec3 c[4];
+        r->GetWorldCorners(c);
+        return c[1].y;
+    };
+    Canvas::ForceUpdateCanvases();
+    ASSERT_FLOAT_EQ(col->rect().height, 150);
+    ASSERT_FLOAT_EQ(top(b), 540 - 110);
+
+    const uint64_t steady = RectTransform::LayoutPartLookups();
+    for (int i = 0; i < 3; ++i) Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(RectTransform::LayoutPartLookups(), steady) << "a steady pass looked layout parts up";
+
+    // A layout element that leaves A out: B moves to the top, and only A looked again.
+    auto* skip = a->gameObject()->AddComponent<LayoutElement>();
+    skip->ignoreLayout = true;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(top(b), 540);
+    EXPECT_FLOAT_EQ(col->rect().height, 40);
+    EXPECT_EQ(RectTransform::LayoutPartLookups(), steady + 1);
+    // ... and once it is destroyed, A is back in the column.
+    GameObject::DestroyImmediate(skip);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(top(b), 540 - 110);
+
+    // Deactivating a child takes it out; activating it puts it back.
+    a->gameObject()->SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(top(b), 540);
+    a->gameObject()->SetActive(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(top(b), 540 - 110);
+
+    // A child moved to another parent leaves the column, and the column shrinks to fit.
+    b->SetParent(other, false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(col->rect().height, 100);
+    b->SetAnchoredPosition({7, 9});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(b->anchoredPosition(), Vec2(7, 9)) << "a rectangle outside any group was placed";
+    // Moved back under the column, it is placed again.
+    b->SetParent(col, false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(top(b), 540 - 110);
+
+    // A disabled group places nothing; a destroyed one neither; a new group on another object
+    // places that object's children from the next pass on.
+    vl->SetEnabled(false);
+    b->SetAnchoredPosition({3, -400});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(b->anchoredPosition(), Vec2(3, -400));
+    vl->SetEnabled(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(top(b), 540 - 110);
+    GameObject::DestroyImmediate(vl);
+    b->SetAnchoredPosition({3, -400});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(b->anchoredPosition(), Vec2(3, -400));
+    EXPECT_FLOAT_EQ(col->rect().height, 150) << "a fitter without a group keeps the last size";
+
+    auto* c = uitest::MakeRect(other, "C", {20, 20}, {100, 100});
+    auto* row = other->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::UpperLeft;
+    Canvas::ForceUpdateCanvases();
+    Vec3 corners[4];
+    c->GetWorldCorners(corners);
+    // Other's upper-left corner is at (960-150, 540+150).
+    EXPECT_FLOAT_EQ(corners[1].x, 810);
+    EXPECT_FLOAT_EQ(corners[1].y, 690);
+}
+
+// An object that got its layout group while it still had a plain transform: the rectangle that
+// replaces the transform finds the group.
+TEST_F(RectLayoutTest, ARectangleThatReplacesAPlainTransformFindsTheGroupAlreadyThere) {
+    Canvas* canvas = uitest::MakeCanvas();
+    GameObject* go = GameObject::Create("Row", canvas->transform());
+    auto* hl = go->AddComponent<HorizontalLayoutGroup>();
+    hl->spacing = 5;
+    auto* row = go->AddComponent<RectTransform>();
+    row->SetSizeDelta({400, 100});
+    auto* a = uitest::MakeRect(row, "A", {30, 30});
+    auto* b = uitest::MakeRect(row, "B", {30, 30});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(row->layoutGroup(), hl);
+    Vec3 ca[4], cb[4];
+    a->GetWorldCorners(ca);
+    b->GetWorldCorners(cb);
+    EXPECT_FLOAT_EQ(cb[0].x - ca[0].x, 35);
+}

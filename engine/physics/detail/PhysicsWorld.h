@@ -84,6 +84,8 @@ private:
     bool IsLive(const Ref<Collider2D>& c, uint32_t id) const;
     void Send(int kind, const Ref<Collider2D>& receiver, uint32_t receiverId, const Ref<Collider2D>& other);
 
+    // FixedStep's lists, kept between steps so that a step allocates nothing once they fit.
+    std::vector<Contact> mNow, mEnded, mStarted, mStayed, mNext;
     b2DynamicTree mTree;
     std::vector<ColliderProxy> mProxies;
     std::vector<B2Shape> mShapes;  // parallel to mProxies
