@@ -42,15 +42,28 @@ void MenuFrame(benchmark::State& state, bool popup) {
             state.SkipWithError("the main menu is not the screen shown");
             return;
         }
-        if (const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT"))  // for a look at the frame
-            platform.SaveScreenshot(std::string(shot) + (popup ? "_popup_" : "_") +
-                                    std::to_string(state.range(0)) + ".png");
+        // For a look at the frame, before the timed frames and after them (drawn then from
+        // what the timed frames kept of it, and again whole).
+        const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT");
+        auto screenshot = [&](const char* when) {
+            if (shot)
+                platform.SaveScreenshot(std::string(shot) + (popup ? "_popup_" : "_") +
+                                        std::to_string(state.range(0)) + when + ".png");
+        };
+        screenshot("");
         benchframe::TimeFrames(state, [&] {
             Engine::Frame(1.0 / 45.0);
             platform.EndFrame(0);
         });
+        screenshot("_after");
+        if (shot) {  // the same frame drawn whole, to compare with
+            Graphics::device().SetFrameReuse(false);
+            screenshot("_after_whole");
+            Graphics::device().SetFrameReuse(true);
+        }
         state.counters["drawCalls"] = Graphics::device().stats().drawCalls;
         state.counters["triangles"] = Graphics::device().stats().triangles;
+        state.counters["reusedDraws"] = Graphics::device().stats().reusedDraws;
         Engine::SetPlatform(nullptr);
     }
 }

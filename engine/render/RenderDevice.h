@@ -34,6 +34,9 @@ public:
     virtual void EndFrame() {}
     /// True when this device really puts pixels somewhere.
     virtual bool drawsPixels() const { return false; }
+    /// Whether a frame may start from pixels kept of the last frame's unchanged first draws,
+    /// where the device keeps any (on by default; off draws every frame whole, for comparing).
+    virtual void SetFrameReuse(bool) {}
 
     // ---- observable counters (both backends) ----
     struct Stats {
@@ -42,6 +45,7 @@ public:
         int triangles = 0;
         int texturedDraws = 0;
         int additiveDraws = 0;
+        int reusedDraws = 0;  ///< of drawCalls: not drawn again, their pixels kept from the last frame
     };
     const Stats& stats() const { return mStats; }
 

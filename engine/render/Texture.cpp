@@ -4,14 +4,25 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+// Textures are made on loading threads too.
+std::atomic<uint64_t> gNextVersion{1};
+uint64_t NewVersion() { return gNextVersion.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
-    : mWidth(std::max(1, width)), mHeight(std::max(1, height)), mName(std::move(name)), mPixels(std::move(rgba)) {
+    : mWidth(std::max(1, width)),
+      mHeight(std::max(1, height)),
+      mName(std::move(name)),
+      mPixels(std::move(rgba)),
+      mVersion(NewVersion()) {
     mPixels.resize(static_cast<size_t>(mWidth) * mHeight * 4, 0);
 }
 
@@ -31,7 +42,7 @@ void Texture::WritePixels(int x, int y, int w, int h, const uint8_t* rgba) {
         std::memcpy(&mPixels[(static_cast<size_t>(ty) * mWidth + x0) * 4],
                     rgba + (static_cast<size_t>(row) * w + (x0 - x)) * 4, static_cast<size_t>(x1 - x0) * 4);
     }
-    ++mVersion;
+    mVersion = NewVersion();
     mGrey.reset();
 }
 

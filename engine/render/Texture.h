@@ -30,6 +30,9 @@ public:
     /// Replaces a w x h block whose top-left texel is (x, y); parts outside are clipped.
     /// Bumps version() so the device uploads the new pixels before the next draw.
     void WritePixels(int x, int y, int w, int h, const uint8_t* rgba);
+    /// Names these pixels: no two textures, nor two states of one texture, share a version
+    /// (a copy shares its original's until either is written), so a device may take an
+    /// unchanged version for unchanged pixels even when a texture is freed and another made.
     uint64_t version() const { return mVersion; }
 
     /// True when every texel's alpha is 255 (worked out once per version of the pixels).
@@ -53,7 +56,7 @@ private:
     int mWidth, mHeight;
     std::string mName;
     std::vector<uint8_t> mPixels;
-    uint64_t mVersion = 1;
+    uint64_t mVersion;
     mutable std::shared_ptr<const Texture> mGrey;
     mutable uint64_t mOpaqueVersion = 0;  // the version mOpaque was worked out for
     mutable bool mOpaque = false;

@@ -33,16 +33,192 @@ Vec2i SdlRenderDevice::OutputSize() const {
     return {w, h};
 }
 
+// One frame's draws as the device was given them, for comparing the next frame with.
+struct SdlRenderDevice::FrameRecord {
+    struct Draw {
+        size_t vertex, vertexCount, index, indexCount;  // into vertices and indices
+        const Texture* texture;                         // valid only within the frame it was drawn in
+        uint64_t version;                               // names the texture's pixels
+        BlendMode blend;
+        bool clipOn;
+        SDL_Rect clip;
+    };
+    std::vector<Draw> draws;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    uint32_t clear = 0;  // the clear colour as a pixel
+    int width = 0, height = 0;
+
+    void Clear() {
+        draws.clear();
+        vertices.clear();
+        indices.clear();
+    }
+    /// True when draw i of this frame is draw i of other (which has at least i + 1 draws).
+    bool Same(size_t i, const FrameRecord& other) const {
+        const Draw& a = draws[i];
+        const Draw& b = other.draws[i];
+        if (a.version != b.version || a.blend != b.blend || a.clipOn != b.clipOn ||
+            a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+            return false;
+        if (a.clipOn &&
+            (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
+            return false;
+        // Vertex is plain floats without padding: equal bytes are equal vertices (and a
+        // difference only in the sign of a zero just draws again).
+        return std::memcmp(&vertices[a.vertex], &other.vertices[b.vertex], a.vertexCount * sizeof(Vertex)) ==
+                   0 &&
+               std::memcmp(&indices[a.index], &other.indices[b.index], a.indexCount * sizeof(int)) == 0;
+    }
+};
+
 void SdlRenderDevice::BeginFrame(Color c) {
+    Settle();
     ++mStats.frames;
     mScaledThisFrame = 0;
-    mStats.drawCalls = mStats.triangles = mStats.texturedDraws = mStats.additiveDraws = 0;
+    mStats.drawCalls = mStats.triangles = mStats.texturedDraws = mStats.additiveDraws = mStats.reusedDraws =
+        0;
     SDL_RenderSetClipRect(mRenderer, nullptr);
     mClipOn = false;
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, b(c.r), b(c.g), b(c.b), b(c.a));
-    SDL_RenderClear(mRenderer);
+    mReuseSurface = mSoftware && mReuseAllowed ? DirectTarget() : nullptr;
+    if (!mReuseSurface) {
+        ForgetFrames();
+        SDL_RenderClear(mRenderer);
+        return;
+    }
+    if (!mLast) {
+        mLast = std::make_unique<FrameRecord>();
+        mThis = std::make_unique<FrameRecord>();
+    }
+    FrameRecord& now = *mThis;
+    now.Clear();
+    // What SDL's clear writes: the colour in the surface's own format, over the whole surface.
+    now.clear = SDL_MapRGBA(mReuseSurface->format, b(c.r), b(c.g), b(c.b), b(c.a));
+    now.width = mReuseSurface->w;
+    now.height = mReuseSurface->h;
+    const FrameRecord& last = *mLast;
+    if (now.clear != last.clear || now.width != last.width || now.height != last.height) {
+        mLast->Clear();
+        mKeptDraws = 0;
+    }
+    SDL_RenderFlush(mRenderer);  // nothing of SDL's may land on the frame after our clear
+    mClearPixel = now.clear;
+    if (mKeptDraws > 0) {
+        mReuse = Reuse::Deferring;  // the clear waits: the kept pixels may replace it
+        return;
+    }
+    SDL_FillRect(mReuseSurface, nullptr, mClearPixel);
+    mReuse = Reuse::Matching;
+}
+
+void SdlRenderDevice::EndFrame() { Settle(); }
+
+void SdlRenderDevice::SetFrameReuse(bool on) {
+    mReuseAllowed = on;
+    if (!on) ForgetFrames();
+}
+
+bool SdlRenderDevice::Record(const DrawBatch& b) {
+    if (mReuse == Reuse::Off) return false;
+    FrameRecord& now = *mThis;
+    const size_t i = now.draws.size();
+    now.draws.push_back({now.vertices.size(), b.vertices.size(), now.indices.size(), b.indices.size(),
+                         b.texture, b.texture ? b.texture->version() : 0, b.blend, mClipOn, mClip});
+    now.vertices.insert(now.vertices.end(), b.vertices.begin(), b.vertices.end());
+    now.indices.insert(now.indices.end(), b.indices.begin(), b.indices.end());
+    const FrameRecord& last = *mLast;
+    const bool same = i < last.draws.size() && now.Same(i, last);
+    switch (mReuse) {
+        case Reuse::Deferring:
+            if (same) {
+                Count(b, b.texture != nullptr);
+                ++mStats.reusedDraws;
+                if (i + 1 == mKeptDraws) {
+                    SDL_Rect all{0, 0, now.width, now.height};
+                    for (int y = 0; y < all.h; ++y)
+                        std::memcpy(static_cast<uint8_t*>(mReuseSurface->pixels) +
+                                        static_cast<ptrdiff_t>(y) * mReuseSurface->pitch,
+                                    &mKept[static_cast<size_t>(y) * all.w], static_cast<size_t>(all.w) * 4);
+                    mReuse = Reuse::Matching;
+                }
+                return true;
+            }
+            Replay(i);
+            KeepPixels(i);
+            mReuse = Reuse::Diverged;
+            return false;
+        case Reuse::Matching:
+            if (same) return false;
+            if (i > mKeptDraws) KeepPixels(i);
+            mReuse = Reuse::Diverged;
+            return false;
+        default:
+            return false;
+    }
+}
+
+void SdlRenderDevice::Replay(size_t count) {
+    SDL_FillRect(mReuseSurface, nullptr, mClearPixel);
+    // Every draw so far was put off and counted; they are counted again as they are drawn.
+    mStats.drawCalls = mStats.triangles = mStats.texturedDraws = mStats.additiveDraws = mStats.reusedDraws =
+        0;
+    const bool clipOn = mClipOn;
+    const SDL_Rect clip = mClip;
+    const FrameRecord& now = *mThis;
+    for (size_t i = 0; i < count; ++i) {
+        const FrameRecord::Draw& d = now.draws[i];
+        DrawBatch b;
+        b.vertices = {&now.vertices[d.vertex], d.vertexCount};
+        b.indices = {&now.indices[d.index], d.indexCount};
+        b.texture = d.texture;
+        b.blend = d.blend;
+        mClipOn = d.clipOn;
+        mClip = d.clip;
+        mDirect = mReuseSurface;
+        DrawDirect(b, b.texture ? Entry(*b.texture) : nullptr);
+    }
+    mClipOn = clipOn;
+    mClip = clip;
+}
+
+void SdlRenderDevice::KeepPixels(size_t count) {
+    mKeptDraws = count;
+    if (count == 0) return;
+    const int w = mReuseSurface->w, h = mReuseSurface->h;
+    mKept.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&mKept[static_cast<size_t>(y) * w],
+                    static_cast<const uint8_t*>(mReuseSurface->pixels) +
+                        static_cast<ptrdiff_t>(y) * mReuseSurface->pitch,
+                    static_cast<size_t>(w) * 4);
+}
+
+void SdlRenderDevice::Settle() {
+    if (mReuse == Reuse::Off) return;
+    const size_t n = mThis->draws.size();
+    if (mReuse == Reuse::Deferring) {
+        // Fewer draws than were kept, all the same as last frame's: the copy shows too much.
+        Replay(n);
+        KeepPixels(n);
+    } else if ((mReuse == Reuse::Matching && n != mKeptDraws) || (mLast->draws.empty() && mKeptDraws == 0)) {
+        KeepPixels(n);  // the unchanged part grew, or there was nothing to compare with
+    }
+    std::swap(mLast, mThis);
+    mThis->Clear();
+    mReuse = Reuse::Off;
+}
+
+void SdlRenderDevice::ForgetFrames() {
+    if (mReuse == Reuse::Deferring) {
+        mDirect = mReuseSurface;
+        Replay(mThis->draws.size());
+    }
+    mReuse = Reuse::Off;
+    mKeptDraws = 0;
+    if (mLast) mLast->Clear();
 }
 
 // A scaled region of a texture as it was asked for: its place, drawn size and flip.
@@ -540,9 +716,14 @@ void SdlRenderDevice::DrawDirect(const DrawBatch& b, TextureEntry* entry) {
 
 void SdlRenderDevice::Draw(const DrawBatch& b) {
     if (b.indices.empty()) return;
+    mDirect = mSoftware ? DirectTarget() : nullptr;
+    if (mDirect && mDirect == mReuseSurface) {
+        if (Record(b)) return;
+    } else {
+        ForgetFrames();
+    }
     TextureEntry* entry = b.texture ? Entry(*b.texture) : nullptr;
     const Texture* texture = entry ? b.texture : nullptr;
-    mDirect = mSoftware ? DirectTarget() : nullptr;
     if (mDirect) {
         DrawDirect(b, entry);
         return;

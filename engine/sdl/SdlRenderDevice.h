@@ -11,6 +11,13 @@
 // Everything else goes through our own triangle rasteriser. Where the
 // window surface is not a plain 32-bit one, SDL draws instead. The picture is the same either
 // way (nearest texel at each pixel centre); only the speed differs.
+//
+// Most of a menu's frame is the same draws as the frame before (backdrop, overlays, text), so
+// on the software renderer each frame's draws are kept, and the frame's pixels after the
+// draws it began with that were the same as last frame's. A frame that begins with all of
+// those draws again (same vertices, colours, textures and texture versions, blend and clip,
+// same clear colour and window size) starts from a copy of those pixels instead of drawing
+// them; at the first draw that differs before the copy's end, the draws so far are drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +44,7 @@ public:
     void Draw(const DrawBatch& batch) override;
     void SetClipRect(const Rect* pixels) override;
     bool drawsPixels() const override { return true; }
+    void EndFrame() override;
 
     /// Reads the current frame as RGBA8 rows (top to bottom). False on failure.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
@@ -44,6 +52,8 @@ public:
     bool SavePNG(const std::string& path) const;
 
     SDL_Renderer* renderer() const { return mRenderer; }
+
+    void SetFrameReuse(bool on) override;
 
 private:
     struct TextureEntry;
@@ -87,6 +97,26 @@ private:
     /// landed; false when the clip leaves nothing.
     bool DirectArea(SDL_Rect& area);
     void Count(const DrawBatch& b, bool textured);
+
+    // ---- keeping the pixels of a frame's unchanged first draws (the software renderer) ----
+    struct FrameRecord;
+    enum class Reuse {
+        Off,        // not recording (SDL draws, or outside a frame)
+        Deferring,  // every draw so far is last frame's, none drawn: the kept pixels may stand in
+        Matching,   // drawn, every draw so far is last frame's
+        Diverged    // drawn, a draw differed
+    };
+    /// Records b; true when it need not be drawn now (its pixels will come from the copy).
+    bool Record(const DrawBatch& b);
+    /// Draws this frame's recorded draws [0, count) after the clear that was put off.
+    void Replay(size_t count);
+    /// Keeps the frame's pixels as they are after its first count draws.
+    void KeepPixels(size_t count);
+    /// Ends the frame's recording: draws what was put off, keeps the pixels when the unchanged
+    /// part grew, and makes this frame the one the next is compared with.
+    void Settle();
+    /// Drops what was kept (the next frame draws everything).
+    void ForgetFrames();
     SDL_Renderer* mRenderer;
     std::shared_ptr<int> mAlive;  // textures' deleters check it: the renderer owns its textures
     uint64_t mId;
@@ -107,6 +137,13 @@ private:
     std::vector<PendingCopy> mPending;
     std::vector<SDL_Vertex> mVerts;
     std::vector<int> mIdx;
+    std::unique_ptr<FrameRecord> mLast, mThis;
+    std::vector<uint32_t> mKept;  // the frame after mLast's first mKeptDraws draws
+    size_t mKeptDraws = 0;        // 0: nothing kept
+    Reuse mReuse = Reuse::Off;
+    bool mReuseAllowed = true;
+    SDL_Surface* mReuseSurface = nullptr;
+    uint32_t mClearPixel = 0;  // the clear put off while deferring
 };
 
 }  // namespace engine
