@@ -4,7 +4,9 @@
 // screen, which loads the battle scene and hands over to the fight. The stage, both fighters
 // (the computer opponent fighting back), the HUD and the touch controls are the game's own. The
 // player attacks every few frames and sends a KI blast every second, so a skill is in flight and
-// hits land; both fighters' HP is raised so nobody falls while it is timed.
+// hits land; both fighters' HP is raised so nobody falls while it is timed. The random numbers
+// are seeded, so every run fights on the same stage (its name is the benchmark's label);
+// OBOL_BENCH_SEED picks another.
 // Targets: a quarter of the 45 fps budget at 1280x720 (5.5 ms), half of it at 2400x1080, and
 // no heap allocation in a steady frame.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,8 @@
 #include "bench/support/GameLaunch.h"
 #include "bench/support/SoftwareWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/input/TouchControls.h"
 #include "engine/render/Graphics.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -26,12 +30,14 @@
 #include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/data/GameData.h"
+#include "game/stage/MapInfo.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kToughHP = 1000000000;
+constexpr uint64_t kSeed = 4;  // the city stage
 
 void BM_BattleFrame(benchmark::State& state) {
     TouchControls::Configure(obol::FightControls());  // the game's buttons, as main() sets them
@@ -49,6 +55,8 @@ void BM_BattleFrame(benchmark::State& state) {
         // A returning player: the tutorial is behind them, the policy popup answered.
         obol::GameData::I().SetIsDoneTutorial(true);
         Corvid::CanvasManager::PopAllLayer(Corvid::eUILayer::Popup);
+        const char* seed = std::getenv("OBOL_BENCH_SEED");
+        Random::Seed(seed ? std::strtoull(seed, nullptr, 10) : kSeed);
         // The fighter every save owns, against an opponent the VS screen draws.
         const benchlaunch::ToughFight fight = benchlaunch::EnterToughVersusFight(0, -1, kToughHP, true);
         if (fight.error) {
@@ -56,6 +64,7 @@ void BM_BattleFrame(benchmark::State& state) {
             return;
         }
         obol::BattleManager& battle = *fight.battle;
+        if (battle.currentMap) state.SetLabel(battle.currentMap->gameObject()->name());
         obol::BaseCharacter* npc = fight.npc;
         int frame = 0;
         auto input = [&frame] {
@@ -78,6 +87,7 @@ void BM_BattleFrame(benchmark::State& state) {
         });
         state.counters["drawCalls"] = Graphics::device().stats().drawCalls;
         state.counters["triangles"] = Graphics::device().stats().triangles;
+        state.counters["reusedDraws"] = Graphics::device().stats().reusedDraws;
         state.counters["hp_lost_npc"] = static_cast<double>(kToughHP - npc->HP());
         state.counters["still_fighting"] = battle.FightEnded ? 0 : 1;
         TouchControls::SetButton("ATK", false);

@@ -123,6 +123,38 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[
     for (; x < count; ++x) dst[x] = BlendPixel(dst[x], src[x], tint);
 }
 
+void BlendPixelRow(uint32_t* dst, int count, uint32_t src) {
+    const uint32_t sa = src >> 24;
+    if (sa == 0 || count <= 0) return;
+    if (sa == 255) {
+        std::fill(dst, dst + count, src);
+        return;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    // With the source fixed, dst.rgb = (d * inv + s * a) / 255 and dst.a = d.a * inv / 255 + a:
+    // the source's share is one constant in the rgb lanes, and a is added after the division.
+    const uint32_t inv = 255u - sa;
+    const auto sb = static_cast<short>(Channel(src, 0) * sa), sg = static_cast<short>(Channel(src, 8) * sa),
+               sr = static_cast<short>(Channel(src, 16) * sa);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i invv = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i share = _mm_set_epi16(0, sr, sg, sb, 0, sr, sg, sb);
+    const __m128i alpha = _mm_set_epi16(static_cast<short>(sa), 0, 0, 0, static_cast<short>(sa), 0, 0, 0);
+    auto blend = [&](__m128i d) {
+        return _mm_add_epi16(Div255x8(_mm_add_epi16(_mm_mullo_epi16(d, invv), share)), alpha);
+    };
+    for (; x + 4 <= count; x += 4) {
+        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        const __m128i d = _mm_loadu_si128(out);
+        _mm_storeu_si128(
+            out, _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)), blend(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+    for (; x < count; ++x) dst[x] = BlendPixel(dst[x], src, kWhite);
+}
+
 void CopyRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
     if (tint[0] == 255 && tint[1] == 255 && tint[2] == 255) {
         std::memcpy(dst, src, static_cast<size_t>(count) * 4);

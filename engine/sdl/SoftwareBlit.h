@@ -24,6 +24,10 @@ void AddRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]
 /// dst.rgb = s.rgb * s.a / 255 + dst.rgb * (255 - s.a) / 255 and dst.a = s.a + dst.a * (255 - s.a) / 255.
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]);
 
+/// BlendRow of count copies of one source pixel that is already tinted (a tint of white): what
+/// a texel magnified over a run of pixels gives, without working the source out per pixel.
+void BlendPixelRow(uint32_t* dst, int count, uint32_t src);
+
 /// Copies opaque pixels tinted by tint.rgb (tint.a is taken as 255): what BlendRow gives for a
 /// source whose alpha is 255 everywhere, without reading the destination.
 void CopyRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]);

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include "engine/sdl/SoftwareBlit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::softraster {
 
@@ -33,6 +38,17 @@ inline uint32_t AddPixel(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint
     const uint32_t g = std::min(255u, Ch(d, 8) + Div255(sg * sa));
     const uint32_t b = std::min(255u, Ch(d, 0) + Div255(sb * sa));
     return (d & 0xff000000u) | (r << 16) | (g << 8) | b;
+}
+
+// The first pixel whose centre is at or right of x: ceil(x - 0.5), the same as std::ceil for
+// every x a frame can hold, without the cost of std::ceil on every row. Far outside any frame
+// (or not a number) it is one far pixel, which the clip takes away.
+inline int PixelAtOrRight(float x) {
+    constexpr float kFar = 1e9f;
+    const float v = x - 0.5f;
+    const float c = v > -kFar ? (v < kFar ? v : kFar) : -kFar;
+    const int i = static_cast<int>(c);  // towards zero
+    return i + (static_cast<float>(i) < c ? 1 : 0);
 }
 
 // A quantity interpolated over the triangle: value = at0 + dx * (x - x0) + dy * (y - y0).
@@ -88,7 +104,73 @@ void SampleSpan(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t dv
         out[i] = texels[std::clamp(v >> 16, 0, maxV) * width + std::clamp(u >> 16, 0, maxU)];
 }
 
+// The colours of n pixels of a span, each channel clamp(f >> 16, 0, 255) as f steps along it,
+// as ARGB8888 (alpha 255 when opaque).
+void ColourSpan(const Span& s, const Span& step, int n, bool opaque, uint32_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    auto lanes = [](int32_t at, int32_t d) {
+        return _mm_add_epi32(_mm_set1_epi32(at), _mm_set_epi32(3 * d, 2 * d, d, 0));
+    };
+    __m128i r = lanes(s.r, step.r), g = lanes(s.g, step.g), b = lanes(s.b, step.b), a = lanes(s.a, step.a);
+    const __m128i r4 = _mm_set1_epi32(4 * step.r), g4 = _mm_set1_epi32(4 * step.g),
+                  b4 = _mm_set1_epi32(4 * step.b), a4 = _mm_set1_epi32(4 * step.a);
+    const __m128i forced = _mm_set1_epi32(opaque ? static_cast<int>(0xff000000u) : 0);
+    for (; i + 4 <= n; i += 4) {
+        // Saturating packs clamp to 0..255: bytes b0..b3 g0..g3 r0..r3 a0..a3, then transposed
+        // to one pixel per 32-bit lane.
+        const __m128i bg = _mm_packs_epi32(_mm_srai_epi32(b, 16), _mm_srai_epi32(g, 16));
+        const __m128i ra = _mm_packs_epi32(_mm_srai_epi32(r, 16), _mm_srai_epi32(a, 16));
+        const __m128i x = _mm_packus_epi16(bg, ra);
+        const __m128i pairsBg = _mm_unpacklo_epi8(x, _mm_srli_si128(x, 4));
+        const __m128i pairsRa = _mm_unpacklo_epi8(_mm_srli_si128(x, 8), _mm_srli_si128(x, 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_unpacklo_epi16(pairsBg, pairsRa), forced));
+        r = _mm_add_epi32(r, r4), g = _mm_add_epi32(g, g4), b = _mm_add_epi32(b, b4),
+        a = _mm_add_epi32(a, a4);
+    }
+#endif
+    const uint32_t forcedAlpha = opaque ? 0xff000000u : 0u;
+    for (; i < n; ++i) {
+        const auto at = [i](int32_t f, int32_t d) {
+            return Channel8(static_cast<int32_t>(static_cast<uint32_t>(f) +
+                                                 static_cast<uint32_t>(d) * static_cast<uint32_t>(i)));
+        };
+        out[i] = forcedAlpha | (at(s.a, step.a) << 24) | (at(s.r, step.r) << 16) | (at(s.g, step.g) << 8) |
+                 at(s.b, step.b);
+    }
+}
+
 enum class Tint { White, Flat, Varying };
+
+// A texel tinted by one colour, as the row kernels tint it.
+inline uint32_t Tinted(uint32_t texel, const uint8_t tint[4]) {
+    return (Div255(Ch(texel, 24) * tint[3]) << 24) | (Div255(Ch(texel, 16) * tint[0]) << 16) |
+           (Div255(Ch(texel, 8) * tint[1]) << 8) | Div255(Ch(texel, 0) * tint[2]);
+}
+
+// A span along one texel row of a texture magnified at least kMinRun times across: each texel
+// covers a run of pixels, blended as one source pixel. The texel of pixel i is the one the
+// per-pixel stepping gives, (u + i * du) >> 16, clamped into the texture.
+constexpr int kMinRun = 4;
+void MagnifiedSpan(uint32_t* row, int n, int32_t u, int32_t du, const uint32_t* texelRow, int maxU,
+                   const uint8_t* tint) {
+    int i = 0;
+    while (i < n) {
+        const int64_t at = int64_t{u} + int64_t{du} * i;
+        const int64_t t = at >> 16;  // floor, also below zero
+        // The first pixel after i whose texel is another one.
+        int64_t end = n;
+        if (du > 0)
+            end = i + ((t + 1) * 65536 - at + du - 1) / du;
+        else if (du < 0)
+            end = i + (at - t * 65536) / -du + 1;
+        const int stop = static_cast<int>(std::min<int64_t>(end, n));
+        const uint32_t texel = texelRow[std::clamp<int64_t>(t, 0, maxU)];
+        softblit::BlendPixelRow(row + i, stop - i, tint ? Tinted(texel, tint) : texel);
+        i = stop;
+    }
+}
 
 // One span of a textured triangle: texels sampled in runs into a small buffer, then tinted and
 // blended. Alpha blending of one tint over the whole span is the row kernel's own sum (the same
@@ -99,6 +181,14 @@ void TexturedSpan(uint32_t* row, int n, Span s, const Span& step, const Texture&
     uint32_t texels[kRun];
     static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
     const uint8_t* tint = T == Tint::White ? kWhite : flat;
+    if constexpr (B == Blend::Alpha && T != Tint::Varying) {
+        if (step.v == 0 && std::abs(step.u) <= 65536 / kMinRun) {
+            const uint32_t* texelRow =
+                tex.texels + static_cast<ptrdiff_t>(std::clamp(s.v >> 16, 0, tex.height - 1)) * tex.width;
+            MagnifiedSpan(row, n, s.u, step.u, texelRow, tex.width - 1, T == Tint::White ? nullptr : tint);
+            return;
+        }
+    }
     for (int done = 0; done < n; done += kRun) {
         const int k = std::min(kRun, n - done);
         SampleSpan(tex, s.u, s.v, step.u, step.v, k, texels);
@@ -172,8 +262,8 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
     for (int y = rowBegin; y < rowEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xa = longEdge.XAt(yc), xb = (yc < v[1]->y ? upper : lower).XAt(yc);
-        const int x0 = std::max(t.clipX0, static_cast<int>(std::ceil(std::min(xa, xb) - 0.5f)));
-        const int x1 = std::min(t.clipX1, static_cast<int>(std::ceil(std::max(xa, xb) - 0.5f)));
+        const int x0 = std::max(t.clipX0, PixelAtOrRight(std::min(xa, xb)));
+        const int x1 = std::min(t.clipX1, PixelAtOrRight(std::max(xa, xb)));
         if (x0 >= x1) continue;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         const int n = x1 - x0;
@@ -202,18 +292,23 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
         Span s{start(pu), start(pv), start(pr), start(pg), start(pb), start(pa)};
         const Span step{Fix(pu.dx), Fix(pv.dx), Fix(pr.dx), Fix(pg.dx), Fix(pb.dx), Fix(pa.dx)};
         if (!tex && opaque && blend == Blend::Alpha) {
-            for (int x = x0; x < x1; ++x) {
-                row[x] = 0xff000000u | (Channel8(s.r) << 16) | (Channel8(s.g) << 8) | Channel8(s.b);
-                s.r += step.r, s.g += step.g, s.b += step.b;
-            }
+            ColourSpan(s, step, n, true, row + x0);
             continue;
         }
         if (!tex) {
-            for (int x = x0; x < x1; ++x) {
-                const uint32_t sr = Channel8(s.r), sg = Channel8(s.g), sb = Channel8(s.b), sa = Channel8(s.a);
-                row[x] = blend == Blend::Add ? AddPixel(row[x], sr, sg, sb, sa)
-                                             : BlendPixel(row[x], sr, sg, sb, sa);
-                s.r += step.r, s.g += step.g, s.b += step.b, s.a += step.a;
+            // The colours made in runs, then blended or added by the row kernels, whose sums
+            // for an untinted source are the ones of BlendPixel and AddPixel.
+            constexpr int kRun = 128;
+            uint32_t colours[kRun];
+            static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+            for (int done = 0; done < n; done += kRun) {
+                const int k = std::min(kRun, n - done);
+                ColourSpan(s, step, k, false, colours);
+                s.r += step.r * k, s.g += step.g * k, s.b += step.b * k, s.a += step.a * k;
+                if (blend == Blend::Add)
+                    softblit::AddRow(row + x0 + done, colours, k, kWhite);
+                else
+                    softblit::BlendRow(row + x0 + done, colours, k, kWhite);
             }
             continue;
         }

@@ -99,3 +99,19 @@ TEST(SoftwareBlit, BlendRowMatchesAlphaBlendingOfTheTintedSource) {
     for (int i = 0; i < 14; ++i) BlendRow(dst1 + i, src + i, 1, tint);
     for (int i = 0; i < 14; ++i) EXPECT_EQ(dst4[i], dst1[i]) << i;
 }
+
+TEST(SoftwareBlit, BlendPixelRowIsBlendRowOfOneRepeatedPixel) {
+    // The kernel for a magnified texel must give what blending each pixel of the run does.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    const uint32_t sources[] = {Argb(0, 200, 100, 50),   Argb(1, 255, 255, 255), Argb(77, 10, 250, 90),
+                                Argb(176, 191, 113, 96), Argb(254, 3, 4, 5),     Argb(255, 90, 91, 92)};
+    for (uint32_t s : sources)
+        for (int n = 0; n <= 11; ++n) {
+            Rows r = RandomRows(n, 500 + n);
+            std::vector<uint32_t> want = r.dst, got = r.dst;
+            std::vector<uint32_t> repeated(static_cast<size_t>(n), s);
+            BlendRow(want.data(), repeated.data(), n, white);
+            BlendPixelRow(got.data(), n, s);
+            EXPECT_EQ(got, want) << "source alpha " << (s >> 24) << ", n=" << n;
+        }
+}

@@ -278,3 +278,87 @@ TEST(SoftwareRaster, TexturedSpansAreTheTexelsTintedAndBlended) {
     EXPECT_EQ(g.At(0, 7), two[2]);
     EXPECT_EQ(g.At(7, 7), two[3]);
 }
+
+TEST(SoftwareRaster, MagnifiedTexelsCoverTheirPixelsTintedAndBlended) {
+    // Five texels drawn 8 pixels each (a quarter texel in), left to right and mirrored, with a
+    // white and a colour tint: every pixel is its texel, nearest to the pixel centre, blended by
+    // the row kernel. Texel edges fall half a pixel from any centre, so the texel is unambiguous.
+    constexpr int kTexels = 5, kScale = 8, kW = kTexels * kScale, kH = 4;
+    const uint32_t texels[kTexels] = {Argb(0, 9, 9, 9), Argb(90, 250, 20, 20), Argb(255, 20, 250, 20),
+                                      Argb(200, 20, 20, 250), Argb(30, 200, 200, 0)};
+    const softraster::Texture tex{texels, kTexels, 1};
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> background(kW * kH);
+    for (auto& b : background) b = Argb(255, byte(rng), byte(rng), byte(rng));
+    const std::array<uint8_t, 4> tints[] = {{255, 255, 255, 255}, {191, 113, 96, 176}};
+    for (const auto& t : tints)
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(mirrored ? "mirrored" : "left to right");
+            // u at the left and right edges: five texels across, a quarter texel off the texture.
+            const float u0 = (mirrored ? 5.25f : -0.25f) / kTexels, u1 = (mirrored ? 0.25f : 4.75f) / kTexels;
+            Frame f(kW, kH);
+            f.px = background;
+            auto a = V(0, 0, t[0], t[1], t[2], t[3], u0, 0), b = V(kW, 0, t[0], t[1], t[2], t[3], u1, 0);
+            auto c = V(kW, kH, t[0], t[1], t[2], t[3], u1, 1), d = V(0, kH, t[0], t[1], t[2], t[3], u0, 1);
+            softraster::DrawTriangle(f.Target(), a, b, c, &tex, softraster::Blend::Alpha);
+            softraster::DrawTriangle(f.Target(), a, c, d, &tex, softraster::Blend::Alpha);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const float u = (u0 + (u1 - u0) * (x + 0.5f) / kW) * kTexels;
+                    const int texel = std::clamp(static_cast<int>(std::floor(u)), 0, kTexels - 1);
+                    uint32_t want = background[y * kW + x];
+                    softblit::BlendRow(&want, &texels[texel], 1, t.data());
+                    ASSERT_EQ(f.At(x, y), want) << "pixel " << x << "," << y;
+                }
+        }
+}
+
+TEST(SoftwareRaster, ColoursVaryingAlongRowsAreWrittenBlendedAndAdded) {
+    // Every channel runs from one edge's colour to the other's, over spans longer than one run
+    // of made colours and with a tail of fewer than four: each pixel is the colour at its
+    // centre, written, blended or added onto a random frame.
+    constexpr int kW = 301, kH = 3;
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> background(kW * kH);
+    for (auto& b : background) b = Argb(255, byte(rng), byte(rng), byte(rng));
+    struct Case {
+        const char* name;
+        int alphaLeft, alphaRight;
+        softraster::Blend blend;
+    } cases[] = {{"opaque", 255, 255, softraster::Blend::Alpha},
+                 {"blended", 40, 230, softraster::Blend::Alpha},
+                 {"added", 230, 40, softraster::Blend::Add}};
+    const int left[3] = {10, 200, 30}, right[3] = {250, 20, 180};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame f(kW, kH);
+        f.px = background;
+        auto v = [&](float x, float y, const int* rgb, int alpha) {
+            return V(x, y, static_cast<uint8_t>(rgb[0]), static_cast<uint8_t>(rgb[1]),
+                     static_cast<uint8_t>(rgb[2]), static_cast<uint8_t>(alpha));
+        };
+        auto a = v(0, 0, left, c.alphaLeft), b = v(kW, 0, right, c.alphaRight);
+        auto d = v(kW, kH, right, c.alphaRight), e = v(0, kH, left, c.alphaLeft);
+        softraster::DrawTriangle(f.Target(), a, b, d, nullptr, c.blend);
+        softraster::DrawTriangle(f.Target(), a, d, e, nullptr, c.blend);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const double at = (x + 0.5) / kW;
+                const double sa = (c.alphaLeft + (c.alphaRight - c.alphaLeft) * at) / 255.0;
+                const uint32_t under = background[y * kW + x], got = f.At(x, y);
+                const int shifts[3] = {16, 8, 0};
+                for (int k = 0; k < 3; ++k) {
+                    const double s = left[k] + (right[k] - left[k]) * at, under_k = Ch(under, shifts[k]);
+                    const double want = c.blend == softraster::Blend::Add ? std::min(255.0, under_k + s * sa)
+                                                                          : s * sa + under_k * (1 - sa);
+                    ASSERT_NEAR(Ch(got, shifts[k]), want, 2.01)
+                        << "pixel " << x << "," << y << " channel " << k;
+                }
+                if (c.blend == softraster::Blend::Add) {
+                    ASSERT_EQ(Ch(got, 24), 255) << "pixel " << x;  // the frame's alpha is kept
+                }
+            }
+    }
+}
