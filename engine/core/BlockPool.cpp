@@ -15,10 +15,10 @@ struct FreeBlock {
 
 // Plain pointers with nothing to destroy: a block freed while the program shuts down (a static
 // object's routine) still finds its list. What a thread's lists hold when it ends stays unfreed.
-thread_local FreeBlock* tHeads[kClasses] = {};
+[[maybe_unused]] thread_local FreeBlock* tHeads[kClasses] = {};
 
 // Class 0 holds blocks of up to 64 bytes, class k blocks of (k + 1) * 64 bytes.
-std::size_t ClassOf(std::size_t size) {
+[[maybe_unused]] std::size_t ClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / kGranule;
 }
 
