@@ -38,8 +38,8 @@ def side(p):
             node("HP", [rect((0.5, 0), (0.5, 0), (0, 6), (90, 10)), filled(HP_FRONT, 0)]),
             node("Frame", [stretch(), sliced("frame")]),
         ]),
-        node("Cooldown", [rect((0.5, 0.5), (0.5, 0.5), (sx * 92, 70), (64, 64)),
-                          image("#9E7BFFE0", KIT + "glow", False)], [
+        node("Cooldown", [rect((0.5, 0.5), (0.5, 0.5), (sx * 68, 68), (64, 64)),
+                          image("#9E7BFFFF", KIT + "dot", False)], [
             outlined("Ult", "ULT", stretch(), 22, WHITE, True, "MiddleCenter", INK, 2),
         ], active=False),
     ])
@@ -55,7 +55,7 @@ def side(p):
                           "SwapDelay": 0.06}], active=False),
         node("Rim", [stretch(), sliced("bar_back", "#FFFFFF00")]),
     ])
-    name_label = outlined("Name", "FIGHTER", at(222, -8, 520, 56), 40, CREAM, True, align, INK, 3)
+    name_label = outlined("Name", "FIGHTER", at(222, -10, 520, 50), 40, CREAM, True, align, INK, 3)
     ki = node("KiPill", [at(214, -136, 230, 56), sliced("pill", "#FFFFFFFF")], [
         node("Fill", [rect(size=(214, 40)), filled("#2E7BFFFF", 0 if left else 1)]),
         outlined("Tag", "KI", rect((ax, 0.5), (ax, 0.5), (sx * 40, 2), (70, 48)), 30, KI_BLUE, True),
@@ -107,7 +107,7 @@ def hit_counter(p):
             outlined("Hits", "HITS", rect(pos=(0, 4), size=(230, 52)), 40, CREAM, True, "MiddleCenter",
                      "#5A0B0BFF", 3)]),
     ])
-    return node("HitCount%d" % p, [rect((ax, 0.5), (ax, 0.5), (sx * 250, 120), (300, 260))], [effect], active=False)
+    return node("HitCount%d" % p, [rect((ax, 0.5), (ax, 0.5), (sx * 450, 160), (300, 260))], [effect], active=False)
 
 
 def assist(p):
@@ -118,7 +118,7 @@ def assist(p):
         node("Band", [stretch(), sliced("panel", "#3B2A6EFF")]),
         node("Rays", [rect(size=(760, 300)), image("#FFD25A60", KIT + "rays", False)]),
         node("Avatar", [rect(pos=(-sx * 160, 0), size=(420, 420)), dict(image(WHITE, None, False), preserveAspect=True)]),
-        outlined("Caption", "ULTIMATE!", rect(pos=(sx * 150, -90), size=(420, 80)), 56, GOLD, True, "MiddleCenter",
+        outlined("Caption", "ULTIMATE!", rect(pos=(sx * 150, 80), size=(420, 80)), 56, GOLD, True, "MiddleCenter",
                  "#5A0B0BFF", 4),
     ], active=False)
 
@@ -149,14 +149,14 @@ def battle_menu():
     notice_anim = {"defaultState": "Pulse", "states": [{"name": "Pulse", "length": 0.6, "loop": True, "tracks": [
         {"path": "Label", "property": "scale", "keys": [
             {"time": 0, "value": [1, 1]}, {"time": 0.3, "value": [1.12, 1.12]}, {"time": 0.6, "value": [1, 1]}]}]}]}
-    notice = node("DamageNotice", [rect((0.5, 1), (0.5, 1), (0, -250), (700, 110)),
+    notice = node("DamageNotice", [rect((0.5, 1), (0.5, 1), (0, -268), (700, 110)),
                                    {"type": "StateAnimator", "controller": notice_anim}], [
         node("Band", [stretch(), sliced("ribbon", "#E8402EFF")]),
         outlined("Label", "DAMAGE x2!", rect(pos=(0, 14), size=(600, 80)), 58, CREAM, True, "MiddleCenter", "#5A0B0BFF", 4),
     ], active=False)
     pause = kit_button("PauseButton", "II", rect((0.5, 1), (0.5, 1), (0, -70), (120, 110)), "blue", 50,
                        active=False)
-    vs = outlined("VS", "VS", rect((0.5, 1), (0.5, 1), (0, -160), (160, 80)), 56, GOLD, True, "MiddleCenter",
+    vs = outlined("VS", "VS", rect((0.5, 1), (0.5, 1), (0, -168), (140, 76)), 56, GOLD, True, "MiddleCenter",
                   "#5A0B0BFF", 4)
     comp = {
         "type": "BattleMenu", "_UILayer": "Menu",
