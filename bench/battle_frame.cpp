@@ -29,10 +29,9 @@
 #include "engine/ui/RectTransform.h"
 #include "fighters/BaseCharacter.h"
 #include "fighters/input/FightControls.h"
-#include "framework/ui/CanvasManager.h"
 #include "game/GameManager.h"
-#include "game/config/ScreenIds.h"
 #include "game/data/GameData.h"
+#include "menus/PreBattle.h"
 
 namespace {
 
@@ -44,25 +43,22 @@ constexpr float kReach = 30;
 // The render phase's place in the loop, as the null platform installs it.
 constexpr int kRenderOrder = 1000;
 
-/// Turns the first launch into a returning player's game: its own battle is called off before
-/// it loads, and the save says the tutorials are done and a battle has been played.
-bool BecomeReturningPlayer() {
-    auto vsScreen = [] { return Corvid::CanvasManager::IsSpecificUIShown(obol::ScreenIds::UIMenuPreBattle); };
-    for (int i = 0; i < 10 && !vsScreen(); ++i) benchlaunch::FirstLaunch::Step(1);
-    if (Corvid::BaseUIMenu* vs = vsScreen()) vs->Pop();
-    // The closed screen unloads its battle scene once the load it had started is done: wait
-    // until no battle scene has been seen for a whole second.
-    int clear = 0;
-    for (int i = 0; i < 600 && clear < 45; ++i) {
-        benchlaunch::FirstLaunch::Step(1);
-        clear = engine::SceneManager::GetSceneByBuildIndex(1) ? 0 : clear + 1;
-    }
-    if (clear < 45) return false;
+/// Turns the first launch into a returning player's game: its privacy notice is accepted and
+/// the VS screen that follows is closed, which cancels its battle scene's load; then the save
+/// says the tutorials are done and a battle has been played. Null when done, else what failed.
+const char* BecomeReturningPlayer(benchlaunch::FirstLaunch& launch) {
+    // Steps one frame after closing the VS screen, and fails if a battle scene or its
+    // controller is still there (loaded or loading).
+    if (!launch.StayOnTheMenus()) return "the first launch's battle stayed after its VS screen closed";
+    // A cancelled load must not arrive later either.
+    benchlaunch::FirstLaunch::Step(2);
+    if (engine::SceneManager::GetSceneByBuildIndex(obol::PreBattleMenu::kBattleScene))
+        return "the first launch's battle scene arrived after its VS screen closed";
     obol::GameData& data = obol::GameData::I();
     data.SetIsDoneTutorial(true);
     data.SetLastSelectFighter({kPlayerFighter});
     data.StartBattle();  // the coming battle is not the first match: no first-match scaling
-    return true;
+    return nullptr;
 }
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -74,8 +70,8 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the main menu never showed");
         return;
     }
-    if (!BecomeReturningPlayer()) {
-        state.SkipWithError("the first launch's battle scene stayed");
+    if (const char* error = BecomeReturningPlayer(launch)) {
+        state.SkipWithError(error);
         return;
     }
     const benchlaunch::ToughFight fight =

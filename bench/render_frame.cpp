@@ -2,9 +2,16 @@
 // 1280x720 (offscreen): sprites of twelve different textures (icons and portraits) at sizes
 // from a quarter to twice their own, and particle systems simulated every frame (the
 // particles move, grow, fade and are born and die, so their quads change from frame to
-// frame). What is timed is the Render phase and the present. Budget: at most 5 ms per frame.
+// frame). As in a game, the sprites move every frame (and the turned ones turn), so the
+// device's kept pixels of a frame's unchanged first draws cannot stand in for drawing them;
+// one row keeps its sprites still, to measure that reuse under moving effects. "reusedDraws"
+// is the mean number of draws a frame took from the kept pixels. What is timed is moving the
+// sprites, simulating the particles, the Render phase and the present. Budget: at most 5 ms
+// per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
@@ -37,7 +45,30 @@ std::vector<std::shared_ptr<const Sprite>> Sprites() {
     return out;
 }
 
-void RunFrame(benchmark::State& state, int sprites, int particles, bool rotated) {
+// The sprites' motion: each drifts across the view, bouncing off its edges, and turns.
+struct Drift {
+    Transform* transform;
+    Vec2 velocity;  // units a second
+    float spin;     // degrees a second
+};
+constexpr float kHalfWidth = 8.5f, kHalfHeight = 4.5f;
+constexpr float kDt = 1.0f / 45.0f;
+
+void Move(std::vector<Drift>& drifts) {
+    for (Drift& d : drifts) {
+        Vec3 p = d.transform->position() + Vec3{d.velocity.x * kDt, d.velocity.y * kDt, 0};
+        // Past an edge: heading back in.
+        if (std::abs(p.x) > kHalfWidth) d.velocity.x = std::copysign(d.velocity.x, -p.x);
+        if (std::abs(p.y) > kHalfHeight) d.velocity.y = std::copysign(d.velocity.y, -p.y);
+        d.transform->SetPosition(p);
+        if (d.spin != 0) d.transform->SetRotation(d.transform->rotation() + d.spin * kDt);
+    }
+}
+
+enum class Motion { Still, Moving, MovingAndTurning };
+
+void RunFrame(benchmark::State& state, int sprites, int particles, Motion motion) {
+    const bool rotated = motion == Motion::MovingAndTurning;
     auto window = benchwindow::Open(state, 1280, 720);
     if (!window) return;
     SdlPlatform& platform = *window;
@@ -50,15 +81,21 @@ void RunFrame(benchmark::State& state, int sprites, int particles, bool rotated)
         state.SkipWithError("no sprite could be loaded");
         return;
     }
+    std::vector<Drift> drifts;
     for (int i = 0; i < sprites; ++i) {
         auto* go = GameObject::Create("Sprite");
-        go->transform()->SetPosition({Random::Range(-8.5f, 8.5f), Random::Range(-4.5f, 4.5f), 0});
+        go->transform()->SetPosition(
+            {Random::Range(-kHalfWidth, kHalfWidth), Random::Range(-kHalfHeight, kHalfHeight), 0});
         const float scale = Random::Range(0.25f, 2.0f);
         go->transform()->SetLocalScale({scale, scale, 1});
         if (rotated) go->transform()->SetRotation(Random::Range(0.0f, 360.0f));
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->sprite = kinds[static_cast<size_t>(i) % kinds.size()];
         sr->sortingOrder = i % 7;
+        if (motion != Motion::Still)
+            drifts.push_back({go->transform(),
+                              {Random::Range(-3.0f, 3.0f), Random::Range(-2.0f, 2.0f)},
+                              rotated ? Random::Range(-180.0f, 180.0f) : 0.0f});
     }
     std::vector<ParticleSystem*> systems;
     for (int k = 0; k < 4 && particles > 0; ++k) {
@@ -83,27 +120,40 @@ void RunFrame(benchmark::State& state, int sprites, int particles, bool rotated)
         systems.push_back(ps);
     }
     for (int i = 0; i < 90; ++i)  // two seconds of frames: every system full and spread out
-        for (ParticleSystem* ps : systems) ps->Simulate(1.0f / 45.0f);
+        for (ParticleSystem* ps : systems) ps->Simulate(kDt);
     RenderSystem::I().RenderFrame();
     if (const char* shot = std::getenv("OBOL_BENCH_SCREENSHOT"))  // for a look at the frame
         platform.SaveScreenshot(std::string(shot) + (rotated ? "_rotated" : "_upright") + ".png");
+    const RenderDevice::Stats& stats = Graphics::device().stats();
+    double reused = 0, alive = 0;
     benchframe::TimeFrames(state, [&] {
-        for (ParticleSystem* ps : systems) ps->Simulate(1.0f / 45.0f);
+        Move(drifts);
+        for (ParticleSystem* ps : systems) ps->Simulate(kDt);
         RenderSystem::I().RenderFrame();
         platform.EndFrame(0);
+        reused += stats.reusedDraws;
+        for (ParticleSystem* ps : systems) alive += ps->particleCount();
     });
-    state.counters["drawCalls"] = Graphics::device().stats().drawCalls;
-    state.counters["triangles"] = Graphics::device().stats().triangles;
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["reusedDraws"] = reused / frames;
+    state.counters["particles"] = alive / frames;  // alive on average: the systems stay full
     Engine::Reset();
 }
 
-// Upright sprites, as most of a 2D frame is (stage layers, effects, portraits).
+// Upright sprites, as most of a 2D frame is (stage layers, effects, portraits), moving.
 void BM_RenderFrame(benchmark::State& state) {
-    RunFrame(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+    RunFrame(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Motion::Moving);
 }
-// Every sprite turned: the general triangle path.
+// Every sprite turned and turning: the general triangle path.
 void BM_RenderFrameRotatedSprites(benchmark::State& state) {
-    RunFrame(state, 500, 2000, true);
+    RunFrame(state, 500, 2000, Motion::MovingAndTurning);
+}
+// Still sprites under moving particles, as a stage's layers under a fight's effects: the
+// sprites' pixels come from the last frame's, and only the particles are drawn.
+void BM_RenderFrameStillSprites(benchmark::State& state) {
+    RunFrame(state, 500, 2000, Motion::Still);
 }
 
 }  // namespace
@@ -115,3 +165,4 @@ BENCHMARK(BM_RenderFrame)
     ->Args({0, 2000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameRotatedSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameStillSprites)->Unit(benchmark::kMillisecond);
