@@ -16,7 +16,6 @@
 #include "game/GameManager.h"
 #include "game/data/GameData.h"
 #include "engine/input/TouchControls.h"
-#include "engine/ui/Canvas.h"
 #include "framework/ui/CanvasManager.h"
 #include "tests/support/GameBoot.h"
 #include "tests/support/OffscreenWindow.h"
@@ -27,15 +26,12 @@ namespace {
 
 void ShootBattle(int w, int h) {
     Harness harness;
-    auto window = OpenOffscreenWindow(w, h);
-    ASSERT_TRUE(window->ok()) << "offscreen SDL window unavailable";
-    engine::Canvas::ClearScreenSize();
-    ASSERT_TRUE(BootGame(harness));
+    auto window = BootToTheMainMenuInWindow(harness, w, h);
+    ASSERT_TRUE(window);
     const std::string dir = std::string(OBOL_BINARY_DIR) + "/screens";
     std::filesystem::create_directories(dir);
     const std::string suffix = "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
 
-    ASSERT_TRUE(harness.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu"); }, 120));
     ASSERT_TRUE(AcceptThePrivacyNotice(harness));
     ASSERT_TRUE(harness.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("PreBattle"); }, 5));
     harness.Step(2);
@@ -58,11 +54,8 @@ void ShootBattle(int w, int h) {
 
 void ShootVersus(int w, int h) {
     Harness harness;
-    auto window = OpenOffscreenWindow(w, h);
-    ASSERT_TRUE(window->ok()) << "offscreen SDL window unavailable";
-    engine::Canvas::ClearScreenSize();
-    ASSERT_TRUE(BootGame(harness));
-    ASSERT_TRUE(harness.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu"); }, 120));
+    auto window = BootToTheMainMenuInWindow(harness, w, h);
+    ASSERT_TRUE(window);
     ASSERT_TRUE(StayOnTheMenus(harness));
     obol::GameData& data = obol::GameData::I();
     data.SetIsDoneTutorial(true);

@@ -77,8 +77,8 @@ inline BattleResult PlayBattle(obol::GameDifficult difficulty, uint64_t seed, co
     if (!testsupport::BootGame(h)) return leave();
     if (!h.StepUntil([] { return Corvid::CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120))
         return leave();
-    h.Step(3);  // a fresh save's first-play road has switched to its story battle by now
-    // The first launch goes on into its VS screen: closing it calls its battle off.
+    // The first launch shows its privacy notice and, once it is accepted, goes on into its VS
+    // screen: closing that screen calls its battle off.
     testsupport::StayOnTheMenus(h);
     for (int l = Corvid::kUILayerCount - 1; l >= 0; --l)
         Corvid::CanvasManager::PopAllLayer(static_cast<Corvid::eUILayer>(l));

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/CanvasManager.h"
 #include "game/config/ScreenParams.h"
@@ -65,12 +64,8 @@ const Shot kShots[] = {
 
 void ShootAll(int w, int h) {
     Harness harness;
-    auto window = OpenOffscreenWindow(w, h);
-    ASSERT_TRUE(window->ok()) << "offscreen SDL window unavailable";
-    engine::Canvas::ClearScreenSize();
-    ASSERT_TRUE(BootGame(harness));
-    ASSERT_TRUE(
-        harness.StepUntil([] { return CanvasManager::IsSpecificUIShown("MainMenu") != nullptr; }, 120));
+    auto window = BootToTheMainMenuInWindow(harness, w, h);
+    ASSERT_TRUE(window);
     ASSERT_TRUE(StayOnTheMenus(harness));
     // Some progress so the map and the grid show their states.
     obol::GameData::I().AddSoftCurrency(1250);
