@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -643,9 +644,34 @@ void SdlRenderDevice::TrianglesDirect(const DrawBatch& b, const TextureEntry* en
             Channel(v.color.b), Channel(v.color.a)};
     };
     const int* idx = b.indices.data() + first;
-    for (size_t i = 0; i + 3 <= count; i += 3)
+    auto colourOf = [&](int i) {
+        const Color& c = b.vertices[i].color;
+        return std::array<uint8_t, 4>{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    };
+    for (size_t i = 0; i + 3 <= count;) {
+        if (!entry) {
+            // A run of triangles all of one colour (a disc's fan, a ridge's ears) is filled by
+            // its outline, row by row.
+            const std::array<uint8_t, 4> colour = colourOf(idx[i]);
+            size_t end = i;
+            while (end + 3 <= count && colourOf(idx[end]) == colour && colourOf(idx[end + 1]) == colour &&
+                   colourOf(idx[end + 2]) == colour)
+                end += 3;
+            if (end - i >= 6) {
+                if (mPoints.size() != b.vertices.size()) {
+                    mPoints.resize(b.vertices.size());
+                    for (size_t v = 0; v < b.vertices.size(); ++v)
+                        mPoints[v] = {b.vertices[v].position.x, b.vertices[v].position.y};
+                }
+                mFlat.Draw(target, mPoints.data(), idx + i, end - i, colour.data(), blend);
+                i = end;
+                continue;
+            }
+        }
         softraster::DrawTriangle(target, corner(idx[i]), corner(idx[i + 1]), corner(idx[i + 2]),
                                  entry ? &tex : nullptr, blend);
+        i += 3;
+    }
 }
 
 bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture, TextureEntry* entry,
@@ -662,7 +688,25 @@ bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture
     }
     SDL_Rect src;
     int flip;
-    if (!TexelRegion(r, *texture, src, flip)) return false;
+    if (!TexelRegion(r, *texture, src, flip)) {
+        // Not whole texels (a texture scrolling inside its quad): when magnified across, its
+        // texels are blended a run of pixels at a time.
+        const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        const float du = (r.u1 - r.u0) * tw / (r.x1 - r.x0), dv = (r.v1 - r.v0) * th / (r.y1 - r.y0);
+        if (additive || std::fabs(du) > 0.25f) return false;
+        SDL_Rect area;
+        if (!DirectArea(area)) return true;
+        FlushCopies();
+        const softraster::Target target{static_cast<uint32_t*>(mDirect->pixels),
+                                        mDirect->pitch / 4,
+                                        area.x,
+                                        area.y,
+                                        area.x + area.w,
+                                        area.y + area.h};
+        const softraster::Texture tex{entry->argb.data(), texture->width(), texture->height()};
+        mMagnified.Draw(target, {r.x0, r.y0, r.x1, r.y1, r.u0 * tw, r.v0 * th, du, dv}, tex, tint);
+        return true;
+    }
     // Copies drawn at their own size, and small ones (glyphs, particles, whose sizes vary from
     // frame to frame), are sampled as they are drawn; larger scaled ones come from the cache.
     constexpr int kSmall = 32 * 32;
@@ -677,7 +721,69 @@ bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture
     return true;
 }
 
+bool SdlRenderDevice::OpaqueFrontToBack(const DrawBatch& b) {
+    // Worth it for a batch of many opaque shapes laid over one another (a stage's layers).
+    constexpr size_t kMinTriangles = 16;
+    const size_t n = b.indices.size() / 3 * 3;
+    if (b.blend != BlendMode::Alpha || n < kMinTriangles * 3) return false;
+    for (const Vertex& v : b.vertices)
+        if (Channel(v.color.a) != 255) return false;
+    auto corner = [&](int i) {
+        const Vertex& v = b.vertices[i];
+        return softraster::Vertex{v.position.x,       v.position.y,       0,  0, Channel(v.color.r),
+                                  Channel(v.color.g), Channel(v.color.b), 255};
+    };
+    const int* idx = b.indices.data();
+    FlushCopies();
+    SDL_Rect area;
+    if (!DirectArea(area)) return true;
+    const softraster::Target target{static_cast<uint32_t*>(mDirect->pixels),
+                                    mDirect->pitch / 4,
+                                    area.x,
+                                    area.y,
+                                    area.x + area.w,
+                                    area.y + area.h};
+    mPoints.resize(b.vertices.size());
+    for (size_t v = 0; v < b.vertices.size(); ++v)
+        mPoints[v] = {b.vertices[v].position.x, b.vertices[v].position.y};
+    // Runs of one colour (filled by their outline) and single triangles, drawn last to first:
+    // each pixel is written once, by the shape in front.
+    auto colourOf = [&](size_t i) {
+        const auto c = corner(idx[i]);
+        return std::array<uint8_t, 4>{c.r, c.g, c.b, 255};
+    };
+    auto sameColour = [&](size_t t) {
+        return colourOf(t) == colourOf(t + 1) && colourOf(t) == colourOf(t + 2);
+    };
+    mRuns.clear();
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 3;
+        if (sameColour(i))
+            while (end < n && sameColour(end) && colourOf(end) == colourOf(i)) end += 3;
+        mRuns.push_back({i, end});
+        i = end;
+    }
+    mCoverage.Reset(mDirect->h);
+    for (size_t r = mRuns.size(); r-- > 0;) {
+        const auto [first, end] = mRuns[r];
+        if (end - first >= 6) {
+            const std::array<uint8_t, 4> colour = colourOf(first);
+            mFlat.Draw(target, mPoints.data(), idx + first, end - first, colour.data(),
+                       softraster::Blend::Alpha, &mCoverage);
+        } else {
+            softraster::DrawTriangle(target, corner(idx[first]), corner(idx[first + 1]),
+                                     corner(idx[first + 2]), nullptr, softraster::Blend::Alpha, &mCoverage);
+        }
+    }
+    return true;
+}
+
 void SdlRenderDevice::DrawDirect(const DrawBatch& b, TextureEntry* entry) {
+    mPoints.clear();  // this batch's corners, converted when a run of one colour needs them
+    if (!entry && OpaqueFrontToBack(b)) {
+        Count(b, false);
+        return;
+    }
     const Texture* texture = entry ? b.texture : nullptr;
     const bool additive = b.blend == BlendMode::Additive;
     mBlend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

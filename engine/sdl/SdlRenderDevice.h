@@ -8,7 +8,9 @@
 // kernels) or copies from a per-texture cache of regions already scaled (and flipped) to the
 // size they are drawn at (a large one, such as a backdrop over the whole window, once it has
 // been drawn at that size on two frames running); opaque copies are written without blending.
-// Everything else goes through our own triangle rasteriser. Where the
+// A texture magnified across at a place that is not whole texels (a scrolling band) is blended
+// a texel's run of pixels at a time, and runs of triangles of one colour are filled by their
+// outline. Everything else goes through our own triangle rasteriser. Where the
 // window surface is not a plain 32-bit one, SDL draws instead. The picture is the same either
 // way (nearest texel at each pixel centre); only the speed differs.
 //
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/sdl/SoftwareRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -93,6 +96,10 @@ private:
                     int flip, const uint8_t tint[4], bool opaque, bool additive);
     /// Triangles [first, first + count) of the batch's indices through our rasteriser.
     void TrianglesDirect(const DrawBatch& b, const TextureEntry* entry, size_t first, size_t count);
+    /// Draws an untextured, alpha-blended batch whose every corner is opaque front to back, each
+    /// pixel written once; false (nothing drawn) when the batch is not such a one or too small
+    /// to gain.
+    bool OpaqueFrontToBack(const DrawBatch& b);
     /// The window surface's rectangle inside the clip, after SDL's queued commands have
     /// landed; false when the clip leaves nothing.
     bool DirectArea(SDL_Rect& area);
@@ -136,6 +143,11 @@ private:
     };
     std::vector<PendingCopy> mPending;
     std::vector<SDL_Vertex> mVerts;
+    std::vector<softraster::Point> mPoints;  // the batch's corners, for runs of one colour
+    softraster::FlatTriangles mFlat;
+    softraster::MagnifiedRect mMagnified;
+    softraster::Coverage mCoverage;
+    std::vector<std::pair<size_t, size_t>> mRuns;  // [first, end) indices of an opaque batch's runs
     std::vector<int> mIdx;
     std::unique_ptr<FrameRecord> mLast, mThis;
     std::vector<uint32_t> mKept;  // the frame after mLast's first mKeptDraws draws

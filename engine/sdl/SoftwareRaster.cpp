@@ -218,8 +218,38 @@ void TexturedSpan(uint32_t* row, int n, Span s, const Span& step, const Texture&
 
 }  // namespace
 
+void Coverage::Reset(int rows) {
+    for (int y : mUsed)
+        if (y < static_cast<int>(mRows.size())) mRows[static_cast<size_t>(y)].clear();
+    mUsed.clear();
+    if (mRows.size() < static_cast<size_t>(std::max(rows, 0))) mRows.resize(static_cast<size_t>(rows));
+}
+
+namespace {
+Plane MakePlane(const Vertex& a, const Vertex& b, const Vertex& c, float area, float pa, float pb, float pc) {
+    Plane p;
+    p.dx = ((pb - pa) * (c.y - a.y) - (pc - pa) * (b.y - a.y)) / area;
+    p.dy = ((pc - pa) * (b.x - a.x) - (pb - pa) * (c.x - a.x)) / area;
+    p.at0 = pa;
+    return p;
+}
+
+// Colours that change only from row to row: the change along a row stays below a quarter of a
+// step over the triangle's width.
+bool RowFlat(const Vertex& a, const Vertex& b, const Vertex& c, const Plane& pr, const Plane& pg,
+             const Plane& pb, const Plane& pa) {
+    const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    return std::max({std::fabs(pr.dx), std::fabs(pg.dx), std::fabs(pb.dx), std::fabs(pa.dx)}) * width < 0.25f;
+}
+
+bool Flat(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a &&
+           a.a == c.a;
+}
+}  // namespace
+
 void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Vertex& c, const Texture* tex,
-                  Blend blend) {
+                  Blend blend, Coverage* coverage) {
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 1e-6f)) return;  // degenerate (or NaN): covers no pixel centre
 
@@ -232,30 +262,20 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
     if (rowBegin >= rowEnd || t.clipX0 >= t.clipX1) return;
 
     // Interpolation planes of u, v (in texels), and the colour channels.
-    auto plane = [&](float pa, float pb, float pc) {
-        Plane p;
-        p.dx = ((pb - pa) * (c.y - a.y) - (pc - pa) * (b.y - a.y)) / area;
-        p.dy = ((pc - pa) * (b.x - a.x) - (pb - pa) * (c.x - a.x)) / area;
-        p.at0 = pa;
-        return p;
-    };
+    auto plane = [&](float pa, float pb, float pc) { return MakePlane(a, b, c, area, pa, pb, pc); };
     const float tw = tex ? static_cast<float>(tex->width) : 0.0f,
                 th = tex ? static_cast<float>(tex->height) : 0.0f;
     const Plane pu = plane(a.u * tw, b.u * tw, c.u * tw), pv = plane(a.v * th, b.v * th, c.v * th);
     const Plane pr = plane(a.r, b.r, c.r), pg = plane(a.g, b.g, c.g), pb = plane(a.b, b.b, c.b),
                 pa = plane(a.a, b.a, c.a);
-    const bool flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
-                      a.a == b.a && a.a == c.a;
+    const bool flat = Flat(a, b, c);
     const uint8_t flatColor[4] = {a.r, a.g, a.b, a.a};
     if (flat && a.a == 0) return;  // invisible whatever the blend
     const bool white = flat && a.r == 255 && a.g == 255 && a.b == 255 && a.a == 255;
     const bool opaque = a.a == 255 && b.a == 255 && c.a == 255;
     // Colours that change only from row to row (vertical gradients: skies, bars) fill each row
     // with one colour: the change along a row stays below a quarter of a step.
-    const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
-    const bool rowFlat =
-        !flat && !tex &&
-        std::max({std::fabs(pr.dx), std::fabs(pg.dx), std::fabs(pb.dx), std::fabs(pa.dx)}) * width < 0.25f;
+    const bool rowFlat = !flat && !tex && RowFlat(a, b, c, pr, pg, pb, pa);
 
     const Edge longEdge = MakeEdge(*v[0], *v[2]), upper = MakeEdge(*v[0], *v[1]),
                lower = MakeEdge(*v[1], *v[2]);
@@ -282,6 +302,8 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
                 0xff000000u | (uint32_t{rowColor[0]} << 16) | (uint32_t{rowColor[1]} << 8) | rowColor[2];
             if (blend == Blend::Add)
                 softblit::AddFillRow(row + x0, n, rowColor);
+            else if (rowColor[3] == 255 && coverage)
+                coverage->Cover(y, x0, x1, [&](int x, int k) { softblit::FillRow(row + x, k, argb); });
             else if (rowColor[3] == 255)
                 softblit::FillRow(row + x0, n, argb);
             else
@@ -292,7 +314,19 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
         Span s{start(pu), start(pv), start(pr), start(pg), start(pb), start(pa)};
         const Span step{Fix(pu.dx), Fix(pv.dx), Fix(pr.dx), Fix(pg.dx), Fix(pb.dx), Fix(pa.dx)};
         if (!tex && opaque && blend == Blend::Alpha) {
-            ColourSpan(s, step, n, true, row + x0);
+            if (!coverage) {
+                ColourSpan(s, step, n, true, row + x0);
+                continue;
+            }
+            coverage->Cover(y, x0, x1, [&](int x, int k) {
+                const auto at = [&](int32_t f,
+                                    int32_t d) {  // the value x - x0 pixels on, as ColourSpan steps
+                    return static_cast<int32_t>(static_cast<uint32_t>(f) +
+                                                static_cast<uint32_t>(d) * static_cast<uint32_t>(x - x0));
+                };
+                const Span from{s.u, s.v, at(s.r, step.r), at(s.g, step.g), at(s.b, step.b), at(s.a, step.a)};
+                ColourSpan(from, step, k, true, row + x);
+            });
             continue;
         }
         if (!tex) {
@@ -324,6 +358,135 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
             span.template operator()<Blend::Add>();
         else
             span.template operator()<Blend::Alpha>();
+    }
+}
+
+void FlatTriangles::Draw(const Target& t, const Point* pts, const int* idx, size_t indexCount,
+                         const uint8_t color[4], Blend blend, Coverage* coverage) {
+    if (color[3] == 0 || t.clipX0 >= t.clipX1 || t.clipY0 >= t.clipY1) return;
+    // Every triangle DrawTriangle would draw, turned counter-clockwise on screen: then each of its
+    // edges going up starts its spans (+1) and each going down ends them (-1). An edge two
+    // triangles share is walked once each way and cancels: it would start one span where the
+    // other ends, at the very same pixel, because both work its x out from the same two corners.
+    mSides.clear();
+    for (size_t i = 0; i + 3 <= indexCount; i += 3) {
+        const int k[3] = {idx[i], idx[i + 1], idx[i + 2]};
+        const Point &a = pts[k[0]], &b = pts[k[1]], &c = pts[k[2]];
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (!(std::fabs(area) > 1e-6f)) continue;  // covers no pixel centre, as in DrawTriangle
+        const int turn = area > 0 ? 1 : -1;
+        for (int e = 0; e < 3; ++e) {
+            const int from = k[e], to = k[(e + 1) % 3];
+            const float dy = pts[to].y - pts[from].y;
+            if (dy == 0) continue;  // level: crosses no row
+            const auto lo = static_cast<uint32_t>(std::min(from, to)),
+                       hi = static_cast<uint32_t>(std::max(from, to));
+            mSides.push_back({(uint64_t{lo} << 32) | hi, (dy > 0 ? -1 : 1) * turn});
+        }
+    }
+    std::sort(mSides.begin(), mSides.end(), [](const Side& p, const Side& q) { return p.key < q.key; });
+    mOutline.clear();
+    for (size_t i = 0; i < mSides.size();) {
+        size_t j = i;
+        int delta = 0;
+        for (; j < mSides.size() && mSides[j].key == mSides[i].key; ++j) delta += mSides[j].delta;
+        if (delta != 0) {
+            const Point& p = pts[mSides[i].key >> 32];
+            const Point& q = pts[mSides[i].key & 0xffffffffu];
+            // The same edge, and the same rows, as MakeEdge and DrawTriangle give.
+            const bool pFirst = p.y < q.y || (p.y == q.y && p.x <= q.x);
+            const Point& top = pFirst ? p : q;
+            const Point& bottom = pFirst ? q : p;
+            const int rowBegin = std::max(t.clipY0, static_cast<int>(std::ceil(top.y - 0.5f)));
+            const int rowEnd = std::min(t.clipY1, static_cast<int>(std::ceil(bottom.y - 0.5f)));
+            if (rowBegin < rowEnd)
+                mOutline.push_back(
+                    {top.x, top.y, (bottom.x - top.x) / (bottom.y - top.y), rowBegin, rowEnd, delta});
+        }
+        i = j;
+    }
+    if (mOutline.empty()) return;
+    std::sort(mOutline.begin(), mOutline.end(),
+              [](const Outline& p, const Outline& q) { return p.rowBegin < q.rowBegin; });
+
+    const bool opaque = color[3] == 255 && blend == Blend::Alpha;
+    const uint32_t argb = 0xff000000u | (uint32_t{color[0]} << 16) | (uint32_t{color[1]} << 8) | color[2];
+    auto fill = [&](uint32_t* row, int n) {
+        if (blend == Blend::Add)
+            softblit::AddFillRow(row, n, color);
+        else if (opaque)
+            softblit::FillRow(row, n, argb);
+        else
+            softblit::BlendFillRow(row, n, color);
+    };
+    mActive.clear();
+    size_t next = 0;
+    for (int y = mOutline.front().rowBegin; y < t.clipY1 && (next < mOutline.size() || !mActive.empty());
+         ++y) {
+        while (next < mOutline.size() && mOutline[next].rowBegin <= y)
+            mActive.push_back(static_cast<int>(next++));
+        std::erase_if(mActive, [&](int e) { return mOutline[e].rowEnd <= y; });
+        if (mActive.empty()) {
+            if (next < mOutline.size()) y = mOutline[next].rowBegin - 1;
+            continue;
+        }
+        const float yc = static_cast<float>(y) + 0.5f;
+        mRow.clear();
+        for (int e : mActive) {
+            const Outline& o = mOutline[e];
+            const int x = std::clamp(PixelAtOrRight(o.x0 + (yc - o.y0) * o.dxdy), t.clipX0, t.clipX1);
+            mRow.push_back({x, o.delta});
+        }
+        // Few crossings a row: insertion sort.
+        for (size_t i = 1; i < mRow.size(); ++i)
+            for (size_t j = i; j > 0 && mRow[j].x < mRow[j - 1].x; --j) std::swap(mRow[j], mRow[j - 1]);
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        int cover = 0;  // how many triangles cover the pixels from here to the next crossing
+        for (size_t i = 0; i + 1 < mRow.size(); ++i) {
+            cover += mRow[i].delta;
+            const int x0 = mRow[i].x, n = mRow[i + 1].x - x0;
+            if (n <= 0 || cover <= 0) continue;
+            if (opaque && coverage)
+                coverage->Cover(y, x0, x0 + n, [&](int x, int k) { softblit::FillRow(row + x, k, argb); });
+            else
+                for (int k = 0; k < (opaque ? 1 : cover); ++k) fill(row + x0, n);
+        }
+    }
+}
+
+void MagnifiedRect::Draw(const Target& t, const Area& r, const Texture& tex, const uint8_t tint[4]) {
+    const int x0 = std::max(t.clipX0, PixelAtOrRight(r.left)),
+              x1 = std::min(t.clipX1, PixelAtOrRight(r.right));
+    const int y0 = std::max(t.clipY0, PixelAtOrRight(r.top)),
+              y1 = std::min(t.clipY1, PixelAtOrRight(r.bottom));
+    if (x0 >= x1 || y0 >= y1 || tint[3] == 0 || tex.width <= 0 || tex.height <= 0) return;
+    // The texel column of every pixel along a row (the same on every row), in runs.
+    mRuns.clear();
+    const int32_t uStart = Fix(r.u0 + (static_cast<float>(x0) + 0.5f - r.left) * r.du), uStep = Fix(r.du);
+    for (int x = x0; x < x1; ++x) {
+        const int column = std::clamp(static_cast<int>((int64_t{uStart} + int64_t{uStep} * (x - x0)) >> 16),
+                                      0, tex.width - 1);
+        if (!mRuns.empty() && mRuns.back().column == column)
+            ++mRuns.back().n;
+        else
+            mRuns.push_back({x, 1, column});
+    }
+    mColours.resize(mRuns.size());
+    const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+    int shownRow = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int texelRow =
+            std::clamp(static_cast<int>(std::floor(r.v0 + (static_cast<float>(y) + 0.5f - r.top) * r.dv)), 0,
+                       tex.height - 1);
+        if (texelRow != shownRow) {
+            const uint32_t* texels = tex.texels + static_cast<ptrdiff_t>(texelRow) * tex.width;
+            for (size_t i = 0; i < mRuns.size(); ++i)
+                mColours[i] = white ? texels[mRuns[i].column] : Tinted(texels[mRuns[i].column], tint);
+            shownRow = texelRow;
+        }
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        for (size_t i = 0; i < mRuns.size(); ++i)
+            softblit::BlendPixelRow(row + mRuns[i].x, mRuns[i].n, mColours[i]);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Shapes.h"
 #include "engine/sdl/SoftwareBlit.h"
 #include "engine/sdl/SoftwareRaster.h"
 
@@ -360,5 +361,146 @@ TEST(SoftwareRaster, ColoursVaryingAlongRowsAreWrittenBlendedAndAdded) {
                     ASSERT_EQ(Ch(got, 24), 255) << "pixel " << x;  // the frame's alpha is kept
                 }
             }
+    }
+}
+
+TEST(SoftwareRaster, TrianglesOfOneColourFilledByTheirOutlineMatchOneByOne) {
+    // Shapes as the game cuts them (fans of slivers, a ring's strip, the ears of a jagged
+    // ridge, a quad on pixel centres) and triangles that overlap, filled opaque, translucent and
+    // added, inside a clip: the same bytes as drawing each triangle in turn.
+    struct Shape {
+        const char* name;
+        std::vector<softraster::Point> points;
+        std::vector<int> indices;
+    };
+    std::vector<Shape> shapes;
+    auto fan = [](const char* name, float cx, float cy, float r, int n) {
+        Shape s{name, {{cx, cy}}, {}};
+        for (int i = 0; i <= n; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+            s.points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        for (int i = 1; i <= n; ++i) s.indices.insert(s.indices.end(), {0, i, i + 1});
+        return s;
+    };
+    shapes.push_back(fan("disc", 30.3f, 29.7f, 21.1f, 61));
+    shapes.push_back(fan("disc on centres", 30.5f, 30.5f, 20.0f, 44));  // top and bottom on row centres
+    Shape ring{"ring", {}, {}};
+    for (int i = 0; i <= 40; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 40.0f;
+        ring.points.push_back({31 + 24 * std::cos(a), 28 + 24 * std::sin(a)});
+        ring.points.push_back({31 + 19 * std::cos(a), 28 + 19 * std::sin(a)});
+        if (i < 40)
+            ring.indices.insert(ring.indices.end(),
+                                {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 3, 2 * i + 2});
+    }
+    shapes.push_back(ring);
+    {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> up(5.0f, 40.0f);
+        std::vector<Vec2> outline{{-3.0f, 58.0f}};
+        for (float x = -3.0f; x < 66.0f; x += 4.3f) outline.push_back({x, 58.0f - up(rng)});
+        outline.push_back({66.0f, 58.0f});
+        Shape ridge{"ridge", {}, Shapes::Triangulate(outline)};
+        for (Vec2 p : outline) ridge.points.push_back({p.x, p.y});
+        ASSERT_FALSE(ridge.indices.empty());
+        shapes.push_back(ridge);
+        Shape loose{"overlapping", {}, {}};
+        std::uniform_real_distribution<float> at(-4.0f, 64.0f);
+        for (int i = 0; i < 30; ++i) {
+            loose.points.push_back({at(rng), at(rng)});
+            loose.indices.push_back(i);
+        }
+        shapes.push_back(loose);
+    }
+    shapes.push_back({"quad on centres",
+                      {{2.5f, 2.5f}, {40.5f, 2.5f}, {40.5f, 30.5f}, {2.5f, 30.5f}},
+                      {0, 1, 2, 0, 2, 3}});
+
+    struct Paint {
+        std::array<uint8_t, 4> colour;
+        softraster::Blend blend;
+    };
+    const Paint paints[] = {{{200, 40, 90, 255}, softraster::Blend::Alpha},
+                            {{30, 220, 140, 77}, softraster::Blend::Alpha},
+                            {{90, 60, 250, 120}, softraster::Blend::Add}};
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> background(64 * 64);
+    for (uint32_t& p : background) p = Argb(byte(rng), byte(rng), byte(rng), byte(rng));
+    softraster::FlatTriangles flat;
+    for (const Shape& s : shapes)
+        for (const Paint& paint : paints)
+            for (bool clipped : {false, true}) {
+                Frame one(64, 64), all(64, 64);
+                one.px = all.px = background;
+                softraster::Target a = one.Target(), b = all.Target();
+                if (clipped)
+                    a.clipX0 = b.clipX0 = 9, a.clipY0 = b.clipY0 = 13, a.clipX1 = b.clipX1 = 47,
+                    a.clipY1 = b.clipY1 = 41;
+                const auto& c = paint.colour;
+                for (size_t i = 0; i + 3 <= s.indices.size(); i += 3) {
+                    auto v = [&](int k) { return V(s.points[k].x, s.points[k].y, c[0], c[1], c[2], c[3]); };
+                    softraster::DrawTriangle(a, v(s.indices[i]), v(s.indices[i + 1]), v(s.indices[i + 2]),
+                                             nullptr, paint.blend);
+                }
+                flat.Draw(b, s.points.data(), s.indices.data(), s.indices.size(), c.data(), paint.blend);
+                int differing = 0;
+                for (size_t i = 0; i < one.px.size(); ++i) differing += one.px[i] != all.px[i];
+                EXPECT_EQ(differing, 0) << s.name << " alpha " << int(c[3]) << (clipped ? " clipped" : "");
+                EXPECT_NE(all.px, background) << s.name << " drew nothing";
+            }
+}
+
+TEST(SoftwareRaster, MagnifiedRectangleShowsTheTexelNearestEachPixelCentre) {
+    // A 6 x 4 texture of distinct translucent texels stretched over an upright rectangle, as a
+    // scrolling band is: read the right way round and mirrored, tinted, partly outside the
+    // texture (clamped to its edge texels) and clipped.
+    std::mt19937 rng(8);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> texels(24);
+    for (uint32_t& t : texels) t = Argb(byte(rng) | 1, byte(rng), byte(rng), byte(rng));
+    const softraster::Texture tex{texels.data(), 6, 4};
+    struct Case {
+        const char* name;
+        softraster::MagnifiedRect::Area area;
+        std::array<uint8_t, 4> tint;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"upright", {3.3f, 2.6f, 58.7f, 49.2f, 0.37f, 0.21f, 0.1013f, 0.0731f}, {255, 255, 255, 255}, false},
+        {"mirrored, tinted",
+         {1.2f, 4.1f, 61.4f, 40.6f, 5.93f, 0.13f, -0.0937f, 0.0977f},
+         {200, 90, 250, 160},
+         false},
+        {"past the texture, clipped",
+         {-9.6f, -7.3f, 70.2f, 75.5f, -1.31f, -0.77f, 0.1171f, 0.0763f},
+         {255, 255, 255, 255},
+         true},
+    };
+    softraster::MagnifiedRect magnified;
+    for (const Case& c : cases) {
+        Frame got(64, 64), want(64, 64);
+        for (size_t i = 0; i < got.px.size(); ++i)
+            got.px[i] = want.px[i] = Argb(255, byte(rng), byte(rng), byte(rng));
+        softraster::Target target = got.Target();
+        int cx0 = 0, cy0 = 0, cx1 = 64, cy1 = 64;
+        if (c.clipped)
+            cx0 = target.clipX0 = 7, cy0 = target.clipY0 = 5, cx1 = target.clipX1 = 51,
+            cy1 = target.clipY1 = 44;
+        magnified.Draw(target, c.area, tex, c.tint.data());
+        const auto& a = c.area;
+        for (int y = std::max(cy0, int(std::ceil(a.top - 0.5f)));
+             y < std::min(cy1, int(std::ceil(a.bottom - 0.5f))); ++y)
+            for (int x = std::max(cx0, int(std::ceil(a.left - 0.5f)));
+                 x < std::min(cx1, int(std::ceil(a.right - 0.5f))); ++x) {
+                const int u = std::clamp(int(std::floor(a.u0 + (x + 0.5 - a.left) * a.du)), 0, 5);
+                const int v = std::clamp(int(std::floor(a.v0 + (y + 0.5 - a.top) * a.dv)), 0, 3);
+                softblit::BlendRow(&want.px[static_cast<size_t>(y) * 64 + x], &texels[v * 6 + u], 1,
+                                   c.tint.data());
+            }
+        int differing = 0;
+        for (size_t i = 0; i < got.px.size(); ++i) differing += got.px[i] != want.px[i];
+        EXPECT_EQ(differing, 0) << c.name;
     }
 }
