@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace engine::softblit {
 
@@ -56,7 +59,125 @@ inline bool AllOpaque(__m128i s) {
 }
 #endif
 
+// AVX2 forms of the busiest kernels, eight pixels at a time with the very same sums (the
+// 128-bit steps work within each half of a 256-bit register, so they carry over lane for
+// lane). Each returns how many pixels it did (a multiple of eight); the caller does the rest.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define OBOL_WIDE_KERNELS 1
+#define OBOL_AVX2 __attribute__((target("avx2")))
+
+bool gWide = __builtin_cpu_supports("avx2");
+
+OBOL_AVX2 inline __m256i Div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+OBOL_AVX2 inline __m256i AlphaOf16(__m256i px) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+OBOL_AVX2 inline bool AllTransparent8(__m256i s) {
+    const __m256i alpha = _mm256_and_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1;
+}
+
+OBOL_AVX2 inline bool AllOpaque8(__m256i s) {
+    const __m256i mask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, mask), mask)) == -1;
+}
+
+OBOL_AVX2 int BlendRowWide(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tv =
+        _mm256_set_epi16(tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
+                         tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2]);
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    auto blend = [&](__m256i s, __m256i d) OBOL_AVX2 {
+        s = Div255x16(_mm256_mullo_epi16(s, tv));
+        const __m256i a = AlphaOf16(s), inv = _mm256_sub_epi16(full, a);
+        const __m256i keep = Div255x16(_mm256_mullo_epi16(d, inv));
+        const __m256i rgb = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, inv)));
+        const __m256i alpha = _mm256_add_epi16(s, keep);
+        return _mm256_or_si256(_mm256_and_si256(alphaLanes, alpha), _mm256_andnot_si256(alphaLanes, rgb));
+    };
+    const bool opaqueTint = tint[3] == 255;
+    const bool untinted = opaqueTint && tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        if (AllTransparent8(s)) continue;
+        auto* out = reinterpret_cast<__m256i*>(dst + x);
+        if (opaqueTint && AllOpaque8(s)) {
+            if (untinted) {
+                _mm256_storeu_si256(out, s);
+            } else {
+                const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), tv));
+                const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), tv));
+                _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+            }
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i lo = blend(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = blend(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+
+// Four 16-bit lanes (one pixel's blue, green, red, alpha) four times over.
+OBOL_AVX2 inline __m256i Lanes(const uint16_t v[4]) {
+    return _mm256_set_epi16(v[3], v[2], v[1], v[0], v[3], v[2], v[1], v[0], v[3], v[2], v[1], v[0], v[3],
+                            v[2], v[1], v[0]);
+}
+
+// inv and add as BlendFillRow and BlendPixelRow make them; round: the division rounds to
+// nearest (BlendPixelRow) or down (BlendFillRow, SDL's own sums).
+OBOL_AVX2 int BlendConstantWide(uint32_t* dst, int count, uint32_t inv, const uint16_t add[4],
+                                const uint16_t share[4], bool round) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i invv = _mm256_set1_epi16(static_cast<short>(inv));
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i addv = Lanes(add), sharev = Lanes(share);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* out = reinterpret_cast<__m256i*>(dst + x);
+        const __m256i d = _mm256_loadu_si256(out);
+        auto blend = [&](__m256i h) OBOL_AVX2 {
+            const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(h, invv), sharev);
+            const __m256i q =
+                round ? Div255x16(v)
+                      : _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)),
+                                          8);
+            return _mm256_add_epi16(q, addv);
+        };
+        _mm256_storeu_si256(out, _mm256_packus_epi16(blend(_mm256_unpacklo_epi8(d, zero)),
+                                                     blend(_mm256_unpackhi_epi8(d, zero))));
+    }
+    return x;
+}
+#endif
+
 }  // namespace
+
+void UseWideKernels(bool on) {
+#if defined(OBOL_WIDE_KERNELS)
+    gWide = on && __builtin_cpu_supports("avx2");
+#else
+    (void)on;
+#endif
+}
+
+bool WideKernels() {
+#if defined(OBOL_WIDE_KERNELS)
+    return gWide;
+#else
+    return false;
+#endif
+}
 
 void AddRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
     // tint.rgb * tint.a / 255, in blue, green, red order like the pixels' bytes.
@@ -83,6 +204,9 @@ void AddRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
     int x = 0;
+#if defined(OBOL_WIDE_KERNELS)
+    if (gWide && count >= 8) x = BlendRowWide(dst, src, count, tint);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i tv = _mm_set_epi16(tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2]);
@@ -131,6 +255,15 @@ void BlendPixelRow(uint32_t* dst, int count, uint32_t src) {
         return;
     }
     int x = 0;
+#if defined(OBOL_WIDE_KERNELS)
+    if (gWide && count >= 8) {
+        const uint16_t share[4] = {static_cast<uint16_t>(Channel(src, 0) * sa),
+                                   static_cast<uint16_t>(Channel(src, 8) * sa),
+                                   static_cast<uint16_t>(Channel(src, 16) * sa), 0};
+        const uint16_t add[4] = {0, 0, 0, static_cast<uint16_t>(sa)};
+        x = BlendConstantWide(dst, count, 255u - sa, add, share, true);
+    }
+#endif
 #if defined(__SSE2__)
     // With the source fixed, dst.rgb = (d * inv + s * a) / 255 and dst.a = d.a * inv / 255 + a:
     // the source's share is one constant in the rgb lanes, and a is added after the division.
@@ -177,6 +310,14 @@ void BlendFillRow(uint32_t* dst, int count, const uint8_t c[4]) {
     // The source side is the same for every pixel: c * a / 255, rounded down.
     const uint32_t sb = c[2] * a / 255u, sg = c[1] * a / 255u, sr = c[0] * a / 255u;
     int x = 0;
+#if defined(OBOL_WIDE_KERNELS)
+    if (gWide && count >= 8) {
+        const uint16_t add[4] = {static_cast<uint16_t>(sb), static_cast<uint16_t>(sg),
+                                 static_cast<uint16_t>(sr), static_cast<uint16_t>(a)};
+        const uint16_t none[4] = {0, 0, 0, 0};
+        x = BlendConstantWide(dst, count, inv, add, none, false);
+    }
+#endif
 #if defined(__SSE2__)
     // (d * inv) / 255 rounded down, exactly, for d * inv <= 65025: (v + 1 + (v >> 8)) >> 8.
     const __m128i zero = _mm_setzero_si128();

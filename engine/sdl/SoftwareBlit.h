@@ -2,7 +2,8 @@
 // Row kernels for the software renderer: tinted copies of ARGB8888 pixels and fills of one
 // colour onto a 32-bit ARGB/XRGB frame. Every channel is a byte; the tint multiplies the source per channel
 // (255 leaves it as it is). Results are within one step of the exact real-number formula.
-// On x86-64 four pixels go at a time with SSE2; elsewhere a scalar loop does the same sums.
+// On x86-64 four pixels go at a time with SSE2 (eight with AVX2 in the busiest kernels, where
+// the processor has it); elsewhere a scalar loop does the same sums.
 #include <cstdint>
 
 namespace engine::softblit {
@@ -42,5 +43,11 @@ void BlendFillRow(uint32_t* dst, int count, const uint8_t c[4]);
 
 /// dst.rgb += c.rgb * c.a / 255, saturating at 255; dst.a unchanged.
 void AddFillRow(uint32_t* dst, int count, const uint8_t c[4]);
+
+/// Whether BlendRow, BlendPixelRow and BlendFillRow do eight pixels at a time with AVX2 where
+/// the processor has it (on by default there). The sums are the same either way; off is for
+/// comparing the two.
+void UseWideKernels(bool on);
+bool WideKernels();
 
 }  // namespace engine::softblit

@@ -504,3 +504,43 @@ TEST(SoftwareRaster, MagnifiedRectangleShowsTheTexelNearestEachPixelCentre) {
         EXPECT_EQ(differing, 0) << c.name;
     }
 }
+
+TEST(SoftwareFill, WideKernelsGiveTheSameBytes) {
+    // Where the processor does eight pixels at a time, the blend kernels must give the bytes
+    // four at a time and one at a time give, whatever the row's length and contents (runs of
+    // see-through and opaque pixels among mixed ones, tinted or not).
+    if (!softblit::WideKernels()) GTEST_SKIP() << "no wide kernels on this processor";
+    std::mt19937 rng(21);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto pixel = [&](int i) {
+        const int kind = (i / 8) % 4;  // whole groups see-through, opaque, or mixed
+        const int a = kind == 0 ? 0 : kind == 1 ? 255 : byte(rng);
+        return Argb(a, byte(rng), byte(rng), byte(rng));
+    };
+    const std::array<uint8_t, 4> tints[] = {{255, 255, 255, 255}, {200, 90, 30, 255}, {120, 240, 60, 140}};
+    for (int n : {7, 8, 9, 15, 16, 23, 40, 67}) {
+        std::vector<uint32_t> src(n), start(n);
+        for (int i = 0; i < n; ++i)
+            src[i] = pixel(i), start[i] = Argb(byte(rng), byte(rng), byte(rng), byte(rng));
+        auto both = [&](auto draw) {
+            std::vector<uint32_t> wide = start, narrow = start;
+            draw(wide.data());
+            softblit::UseWideKernels(false);
+            draw(narrow.data());
+            softblit::UseWideKernels(true);
+            return std::make_pair(wide, narrow);
+        };
+        for (const auto& tint : tints) {
+            auto [wide, narrow] =
+                both([&](uint32_t* d) { softblit::BlendRow(d, src.data(), n, tint.data()); });
+            EXPECT_EQ(wide, narrow) << "BlendRow " << n;
+            auto [wideFill, narrowFill] =
+                both([&](uint32_t* d) { softblit::BlendFillRow(d, n, tint.data()); });
+            EXPECT_EQ(wideFill, narrowFill) << "BlendFillRow " << n;
+        }
+        for (uint32_t s : {Argb(1, 255, 0, 9), Argb(128, 40, 200, 90), Argb(254, 3, 4, 5)}) {
+            auto [wide, narrow] = both([&](uint32_t* d) { softblit::BlendPixelRow(d, n, s); });
+            EXPECT_EQ(wide, narrow) << "BlendPixelRow " << n;
+        }
+    }
+}
