@@ -382,6 +382,11 @@ SDL_Texture* SdlRenderDevice::ScaledTexture(ScaledEntry& s) {
     return s.texture;
 }
 
+softraster::Target SdlRenderDevice::RasterTarget(const SDL_Rect& area) const {
+    return {static_cast<uint32_t*>(mDirect->pixels), mDirect->pitch / 4, area.x, area.y, area.x + area.w,
+            area.y + area.h};
+}
+
 bool SdlRenderDevice::DirectArea(SDL_Rect& area) {
     area = {0, 0, mDirect->w, mDirect->h};
     if (mClipOn && !SDL_IntersectRect(&area, &mClip, &area)) return false;
@@ -628,12 +633,7 @@ void SdlRenderDevice::TrianglesDirect(const DrawBatch& b, const TextureEntry* en
                                       size_t count) {
     SDL_Rect area;
     if (count == 0 || !DirectArea(area)) return;
-    softraster::Target target{static_cast<uint32_t*>(mDirect->pixels),
-                              mDirect->pitch / 4,
-                              area.x,
-                              area.y,
-                              area.x + area.w,
-                              area.y + area.h};
+    softraster::Target target = RasterTarget(area);
     softraster::Texture tex;
     if (entry) tex = {entry->argb.data(), b.texture->width(), b.texture->height()};
     const auto blend = b.blend == BlendMode::Additive ? softraster::Blend::Add : softraster::Blend::Alpha;
@@ -697,12 +697,7 @@ bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture
         SDL_Rect area;
         if (!DirectArea(area)) return true;
         FlushCopies();
-        const softraster::Target target{static_cast<uint32_t*>(mDirect->pixels),
-                                        mDirect->pitch / 4,
-                                        area.x,
-                                        area.y,
-                                        area.x + area.w,
-                                        area.y + area.h};
+        const softraster::Target target = RasterTarget(area);
         const softraster::Texture tex{entry->argb.data(), texture->width(), texture->height()};
         mMagnified.Draw(target, {r.x0, r.y0, r.x1, r.y1, r.u0 * tw, r.v0 * th, du, dv}, tex, tint);
         return true;
@@ -737,12 +732,7 @@ bool SdlRenderDevice::OpaqueFrontToBack(const DrawBatch& b) {
     FlushCopies();
     SDL_Rect area;
     if (!DirectArea(area)) return true;
-    const softraster::Target target{static_cast<uint32_t*>(mDirect->pixels),
-                                    mDirect->pitch / 4,
-                                    area.x,
-                                    area.y,
-                                    area.x + area.w,
-                                    area.y + area.h};
+    const softraster::Target target = RasterTarget(area);
     mPoints.resize(b.vertices.size());
     for (size_t v = 0; v < b.vertices.size(); ++v)
         mPoints[v] = {b.vertices[v].position.x, b.vertices[v].position.y};

@@ -103,6 +103,8 @@ private:
     /// The window surface's rectangle inside the clip, after SDL's queued commands have
     /// landed; false when the clip leaves nothing.
     bool DirectArea(SDL_Rect& area);
+    /// The window surface as our rasteriser draws into it, limited to area.
+    softraster::Target RasterTarget(const SDL_Rect& area) const;
     void Count(const DrawBatch& b, bool textured);
 
     // ---- keeping the pixels of a frame's unchanged first draws (the software renderer) ----
