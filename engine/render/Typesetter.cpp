@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -176,7 +177,7 @@ uint32_t DecodeUtf8(const std::string& s, size_t& i) {
     return cp;
 }
 
-bool NamedColor(const std::string& n, Color& out) {
+bool NamedColor(std::string_view n, Color& out) {
     static const std::pair<const char*, unsigned> names[] = {
         {"red", 0xFF0000},    {"green", 0x008000}, {"blue", 0x0000FF},   {"white", 0xFFFFFF},
         {"black", 0x000000},  {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"grey", 0x808080},
@@ -190,12 +191,20 @@ bool NamedColor(const std::string& n, Color& out) {
     return false;
 }
 
+// A tag's value as a terminated string for the C parsers; false when it is too long to be one.
+bool Terminated(std::string_view v, char (&buf)[64]) {
+    if (v.size() >= sizeof buf) return false;
+    v.copy(buf, v.size());
+    buf[v.size()] = '\0';
+    return true;
+}
+
 // Parses a tag at s[i] == '<'. Returns its length and applies it to the style stacks, or 0
 // when it is not a recognised tag (it is then drawn as text).
 size_t ParseTag(const std::string& s, size_t i, std::vector<Color>& colors, std::vector<float>& sizes, int& boldDepth) {
     size_t close = s.find('>', i);
     if (close == std::string::npos) return 0;
-    std::string tag = s.substr(i + 1, close - i - 1);
+    const std::string_view tag = std::string_view(s).substr(i + 1, close - i - 1);
     size_t len = close - i + 1;
     if (tag == "b") {
         ++boldDepth;
@@ -213,24 +222,27 @@ size_t ParseTag(const std::string& s, size_t i, std::vector<Color>& colors, std:
         if (sizes.size() > 1) sizes.pop_back();
         return len;
     }
-    auto value = [&](const char* prefix) -> std::optional<std::string> {
-        size_t n = std::strlen(prefix);
-        if (tag.compare(0, n, prefix) != 0) return std::nullopt;
-        std::string v = tag.substr(n);
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    auto value = [&](std::string_view prefix) -> std::optional<std::string_view> {
+        if (!tag.starts_with(prefix)) return std::nullopt;
+        std::string_view v = tag.substr(prefix.size());
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
         return v;
     };
+    char buf[64];
     if (auto v = value("color=")) {
         Color c;
-        if ((!v->empty() && (*v)[0] == '#' && Color::TryParseHex(v->c_str(), c)) || NamedColor(*v, c)) {
+        if ((!v->empty() && (*v)[0] == '#' && Terminated(*v, buf) && Color::TryParseHex(buf, c)) ||
+            NamedColor(*v, c)) {
             colors.push_back(c);
             return len;
         }
         return 0;
     }
     if (auto v = value("size=")) {
+        if (!Terminated(*v, buf)) return 0;
         char* end = nullptr;
-        float f = std::strtof(v->c_str(), &end);
+        float f = std::strtof(buf, &end);
         if (end && *end == '\0' && f > 0 && f < 1000) {
             sizes.push_back(f);
             return len;
@@ -240,38 +252,81 @@ size_t ParseTag(const std::string& s, size_t i, std::vector<Color>& colors, std:
     return 0;
 }
 
-std::vector<Char> Parse(const std::string& text, const TextSettings& st) {
-    std::vector<Char> out;
-    std::vector<Color> colors{st.color};
-    std::vector<float> sizes{st.fontSize};
+struct LineInfo {
+    size_t begin, end;  // chars [begin, end)
+    float width = 0, ascent = 0, height = 0;
+};
+
+// The lists a layout is worked out in, kept from one layout to the next (layouts run on one
+// thread and never nest) so that a layout allocates nothing once they have grown.
+struct Scratch {
+    std::vector<Char> chars;
+    std::vector<Face*> faces;
+    std::vector<float> adv;
+    std::vector<LineInfo> lines;
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+};
+Scratch& S() {
+    static Scratch s;
+    return s;
+}
+
+uint64_t gLayoutsMade = 0;
+
+void Parse(const std::string& text, const TextSettings& st, Scratch& sc) {
+    sc.chars.clear();
+    sc.colors.assign(1, st.color);
+    sc.sizes.assign(1, st.fontSize);
     int boldDepth = 0;
     size_t i = 0;
     while (i < text.size()) {
         if (st.richText && text[i] == '<') {
-            size_t n = ParseTag(text, i, colors, sizes, boldDepth);
+            size_t n = ParseTag(text, i, sc.colors, sc.sizes, boldDepth);
             if (n > 0) {
                 i += n;
                 continue;
             }
         }
         uint32_t cp = DecodeUtf8(text, i);
-        Color c = colors.back();
-        if (colors.size() > 1) c.a *= st.color.a;  // the label's own fade applies to tagged runs
-        out.push_back({cp, {c, sizes.back(), st.bold || boldDepth > 0}});
+        Color c = sc.colors.back();
+        if (sc.colors.size() > 1) c.a *= st.color.a;  // the label's own fade applies to tagged runs
+        sc.chars.push_back({cp, {c, sc.sizes.back(), st.bold || boldDepth > 0}});
     }
-    return out;
 }
 
-struct LineInfo {
-    size_t begin, end;  // chars [begin, end)
-    float width = 0, ascent = 0, height = 0;
-};
+// Places the quads in a box whose top-left is at origin, walking the pen as the layout did.
+void Place(TextLayout& layout, Vec2 origin) {
+    layout.origin = origin;
+    float y = origin.y + layout.penTop;
+    size_t step = 0, quad = 0;
+    for (const PenLine& ln : layout.penLines) {
+        float x = origin.x + ln.x;
+        float baseline = y + ln.ascent;
+        for (uint32_t k = 0; k < ln.steps; ++k) {
+            const PenStep& p = layout.pen[step++];
+            if (p.quad) {
+                GlyphQuad& q = layout.quads[quad++];
+                q.rect.x = std::round(x);
+                q.rect.y = std::round(baseline - p.ascent);
+            }
+            x += p.advance;
+        }
+        y += ln.advance;
+    }
+}
 
-TextLayout DoLayout(const std::string& text, const Rect& box, const TextSettings& st, bool wantQuads) {
-    TextLayout out;
-    std::vector<Char> chars = Parse(text, st);
-    std::vector<Face*> faces(chars.size(), nullptr);
-    std::vector<float> adv(chars.size(), 0);
+void DoLayout(const std::string& text, const Rect& box, const TextSettings& st, bool wantQuads,
+              TextLayout& out) {
+    Scratch& sc = S();
+    out.quads.clear();
+    out.origin = {box.x, box.y};
+    Parse(text, st, sc);
+    const std::vector<Char>& chars = sc.chars;
+    sc.faces.assign(chars.size(), nullptr);
+    sc.adv.assign(chars.size(), 0);
+    std::vector<Face*>& faces = sc.faces;
+    std::vector<float>& adv = sc.adv;
     for (size_t i = 0; i < chars.size(); ++i) {
         faces[i] = GetFace(st.font, static_cast<int>(std::lround(chars[i].style.size)), chars[i].style.bold);
         if (faces[i] && chars[i].cp != '\n') adv[i] = GetGlyph(*faces[i], chars[i].cp).advance;
@@ -280,7 +335,8 @@ TextLayout DoLayout(const std::string& text, const Rect& box, const TextSettings
     float baseSkip = baseFace ? baseFace->lineSkip : st.fontSize * 1.17f;
     float baseAscent = baseFace ? baseFace->ascent : st.fontSize * 0.93f;
     // break into lines
-    std::vector<LineInfo> lines;
+    std::vector<LineInfo>& lines = sc.lines;
+    lines.clear();
     float maxW = st.wrap ? box.width : 0;
     size_t start = 0;
     while (start <= chars.size()) {
@@ -333,31 +389,38 @@ TextLayout DoLayout(const std::string& text, const Rect& box, const TextSettings
     for (size_t l = 0; l < lines.size(); ++l) totalH += lines[l].height * (l + 1 < lines.size() ? st.lineSpacing : 1.0f);
     out.size = {maxLineW, totalH};
     out.lines = static_cast<int>(lines.size());
-    if (!wantQuads) return out;
+    if (!wantQuads) return;
+    ++gLayoutsMade;
+    // What the pen does depends on the box's size alone; where it starts, on its place.
+    out.penLines.clear();
+    out.pen.clear();
     int a = static_cast<int>(st.alignment);
     int col = a % 3, row = a / 3;
-    float y = box.y + (row == 0 ? 0 : row == 1 ? (box.height - totalH) * 0.5f : box.height - totalH);
+    out.penTop = row == 0 ? 0 : row == 1 ? (box.height - totalH) * 0.5f : box.height - totalH;
     for (auto& ln : lines) {
-        float x = box.x + (col == 0 ? 0 : col == 1 ? (box.width - ln.width) * 0.5f : box.width - ln.width);
-        float baseline = y + ln.ascent;
+        PenLine& pl = out.penLines.emplace_back();
+        pl.x = col == 0 ? 0 : col == 1 ? (box.width - ln.width) * 0.5f : box.width - ln.width;
+        pl.ascent = ln.ascent;
+        pl.advance = ln.height * st.lineSpacing;
+        pl.steps = static_cast<uint32_t>(ln.end - ln.begin);
         for (size_t i = ln.begin; i < ln.end; ++i) {
+            PenStep& step = out.pen.emplace_back();
+            step.advance = adv[i];
             Face* f = faces[i];
-            if (f) {
-                const Glyph& g = GetGlyph(*f, chars[i].cp);
-                if (g.page >= 0) {
-                    GlyphQuad q;
-                    q.rect = {std::round(x), std::round(baseline - f->ascent), static_cast<float>(g.w), static_cast<float>(g.h)};
-                    q.uv = {g.rect.x / kAtlasSize, g.rect.y / kAtlasSize, g.rect.width / kAtlasSize, g.rect.height / kAtlasSize};
-                    q.color = chars[i].style.color;
-                    q.atlas = f->pages[g.page].get();
-                    out.quads.push_back(q);
-                }
-            }
-            x += adv[i];
+            if (!f) continue;
+            const Glyph& g = GetGlyph(*f, chars[i].cp);
+            if (g.page < 0) continue;
+            step.ascent = f->ascent;
+            step.quad = true;
+            GlyphQuad& q = out.quads.emplace_back();
+            q.rect = {0, 0, static_cast<float>(g.w), static_cast<float>(g.h)};
+            q.uv = {g.rect.x / kAtlasSize, g.rect.y / kAtlasSize, g.rect.width / kAtlasSize,
+                    g.rect.height / kAtlasSize};
+            q.color = chars[i].style.color;
+            q.atlas = f->pages[g.page].get();
         }
-        y += ln.height * st.lineSpacing;
     }
-    return out;
+    Place(out, out.origin);
 }
 
 // color: every glyph in it; null: each glyph's own.
@@ -376,21 +439,39 @@ void Emit(const TextLayout& layout, const Affine2D* toWorld, const Color* color 
 }  // namespace
 
 Vec2 Typesetter::Measure(const std::string& text, const TextSettings& settings, float maxWidth) {
-    return DoLayout(text, {0, 0, maxWidth, 0}, settings, false).size;
+    static TextLayout measured;  // its lists stay empty: measuring places no glyph
+    DoLayout(text, {0, 0, maxWidth, 0}, settings, false, measured);
+    return measured.size;
 }
 
 TextLayout Typesetter::Layout(const std::string& text, const Rect& box, const TextSettings& settings) {
-    return DoLayout(text, box, settings, true);
+    TextLayout out;
+    DoLayout(text, box, settings, true, out);
+    return out;
+}
+
+void Typesetter::Layout(const std::string& text, const Rect& box, const TextSettings& settings,
+                        TextLayout& out) {
+    DoLayout(text, box, settings, true, out);
+}
+
+void Typesetter::Move(TextLayout& layout, Vec2 origin) {
+    if (layout.origin != origin) Place(layout, origin);
+}
+
+uint64_t Typesetter::LayoutsMade() {
+    return gLayoutsMade;
 }
 
 namespace {
 
 // Layouts drawn lately, so that labels drawn the same way frame after frame (a button's
 // caption, a timer between two ticks) are laid out once: a hit costs a comparison and
-// allocates nothing. Replaced round the ring when full.
+// allocates nothing, and a label that only moved is moved, not laid out again. Replaced round
+// the ring when full; a replaced entry keeps its lists.
 struct RecentLayout {
     std::string text;
-    Rect box;
+    Vec2 boxSize{0, 0};
     const Font* font = nullptr;
     float fontSize = 0, lineSpacing = 0;
     Color color;
@@ -409,12 +490,13 @@ RecentLayouts& Recent() {
     return r;
 }
 
+// Everything but where the box is.
 bool Matches(const RecentLayout& e, const std::string& text, const Rect& box, const TextSettings& s) {
     return e.font == s.font.get() && e.fontSize == s.fontSize && e.bold == s.bold &&
            e.richText == s.richText && e.wrap == s.wrap && e.alignment == s.alignment &&
            e.lineSpacing == s.lineSpacing && e.color.r == s.color.r && e.color.g == s.color.g &&
-           e.color.b == s.color.b && e.color.a == s.color.a && e.box.x == box.x && e.box.y == box.y &&
-           e.box.width == box.width && e.box.height == box.height && e.text == text;
+           e.color.b == s.color.b && e.color.a == s.color.a && e.boxSize.x == box.width &&
+           e.boxSize.y == box.height && e.text == text;
 }
 
 const TextLayout& CachedLayout(const std::string& text, const Rect& box, const TextSettings& s) {
@@ -424,13 +506,22 @@ const TextLayout& CachedLayout(const std::string& text, const Rect& box, const T
         r.next = 0;
         r.generation = Typesetter::CacheGeneration();
     }
-    for (const RecentLayout& e : r.entries)
-        if (Matches(e, text, box, s)) return e.layout;
+    const Vec2 origin{box.x, box.y};
+    RecentLayout* moved = nullptr;  // the same text drawn elsewhere
+    for (RecentLayout& e : r.entries)
+        if (Matches(e, text, box, s)) {
+            if (e.layout.origin == origin) return e.layout;
+            if (!moved) moved = &e;
+        }
+    if (moved) {
+        Typesetter::Move(moved->layout, origin);
+        return moved->layout;
+    }
     if (r.entries.size() < RecentLayouts::kSize) r.entries.emplace_back();
     RecentLayout& e = r.entries[r.next];
     r.next = (r.next + 1) % RecentLayouts::kSize;
     e.text = text;
-    e.box = box;
+    e.boxSize = {box.width, box.height};
     e.font = s.font.get();
     e.fontSize = s.fontSize;
     e.lineSpacing = s.lineSpacing;
@@ -439,7 +530,7 @@ const TextLayout& CachedLayout(const std::string& text, const Rect& box, const T
     e.richText = s.richText;
     e.wrap = s.wrap;
     e.alignment = s.alignment;
-    e.layout = DoLayout(text, box, s, true);
+    DoLayout(text, box, s, true, e.layout);
     return e.layout;
 }
 

@@ -9,6 +9,7 @@
 //   TextSettings s; s.fontSize = 32; s.alignment = TextAlign::MiddleCenter;
 //   Graphics::SetSpace(DrawSpace::Screen);
 //   Typesetter::Draw("<color=#FFD040>900</color> obols", {0, 0, 400, 60}, s);
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,10 +45,28 @@ struct GlyphQuad {
     const class Texture* atlas = nullptr;
 };
 
+/// How a layout's glyphs are placed in its box, kept so that Typesetter::Move places them
+/// again with the very sums Layout made (so a moved layout and a fresh one agree to the pixel).
+struct PenLine {
+    float x = 0;         ///< the line's start from the box's left (its alignment)
+    float ascent = 0;    ///< its baseline below its top
+    float advance = 0;   ///< from its top to the next line's
+    uint32_t steps = 0;  ///< its characters in TextLayout::pen
+};
+struct PenStep {
+    float advance = 0;  ///< the pen's move past this character
+    float ascent = 0;   ///< the ascent of its face (a glyph's top is the baseline less it)
+    bool quad = false;  ///< it has a quad (the next one in TextLayout::quads)
+};
+
 struct TextLayout {
     std::vector<GlyphQuad> quads;
     Vec2 size{0, 0};  ///< the text's own extent (widest line, total height)
     int lines = 0;
+    Vec2 origin{0, 0};  ///< the top-left of the box the quads are placed in
+    float penTop = 0;   ///< the first line's top below the box's top
+    std::vector<PenLine> penLines;
+    std::vector<PenStep> pen;
 };
 
 class Typesetter {
@@ -56,6 +75,14 @@ public:
     static Vec2 Measure(const std::string& text, const TextSettings& settings, float maxWidth = 0);
     /// Lays the text out in a box (pixels, top-left origin); alignment places it in the box.
     static TextLayout Layout(const std::string& text, const Rect& box, const TextSettings& settings);
+    /// The same into a kept layout: its lists are cleared, not freed, so laying text out again
+    /// allocates nothing once they have grown.
+    static void Layout(const std::string& text, const Rect& box, const TextSettings& settings,
+                       TextLayout& out);
+    /// Places a layout in a box of the same size whose top-left is now `origin`: every glyph
+    /// lands where laying the text out there would put it (moved by the offset when it is whole
+    /// pixels), without laying it out again.
+    static void Move(TextLayout& layout, Vec2 origin);
     /// Draws into the box in screen space. In world space, use DrawWorld.
     static void Draw(const std::string& text, const Rect& box, const TextSettings& settings);
     /// Draws a layout made earlier by Layout, every glyph in one colour: text whose words, font,
@@ -71,6 +98,9 @@ public:
     static void ClearCache();
     /// Changes whenever ClearCache runs: a kept layout made in another generation is stale.
     static uint64_t CacheGeneration();
+    /// Layouts made with glyphs so far (by Layout, and by Draw and DrawWorld when no recent
+    /// layout fitted): what shows whether a label was laid out again.
+    static uint64_t LayoutsMade();
 };
 
 }  // namespace engine

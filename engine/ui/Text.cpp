@@ -30,8 +30,7 @@ void Text::DescribeFields(ComponentType<Text>& t) {
         .Field("lineSpacing", &Text::lineSpacing);
 }
 
-TextGenSettings Text::Settings() const {
-    TextGenSettings s;
+void Text::Settings(TextGenSettings& s) const {
     s.fontSize = fontSize > 0 ? fontSize : 1;
     s.color = color;
     s.bold = bold;
@@ -40,9 +39,21 @@ TextGenSettings Text::Settings() const {
     s.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
     s.truncate = verticalOverflow == VerticalOverflow::Truncate;
     s.lineSpacing = lineSpacing > 0 ? lineSpacing : 1;
-    s.font = font;
+    s.font.assign(font);
+}
+
+namespace {
+// Settings and a result to lay labels out with, kept so that their strings and lists keep
+// their buffers (layouts run on the main thread only).
+TextGenSettings& KeptSettings() {
+    static TextGenSettings s;
     return s;
 }
+TextLayoutResult& Measured() {
+    static TextLayoutResult r;
+    return r;
+}
+}  // namespace
 
 const TextLayoutResult& Text::Layout() const {
     RectTransform* rt = rectTransform();
@@ -56,7 +67,9 @@ const TextLayoutResult& Text::Layout() const {
                       k.verticalOverflow == verticalOverflow && k.richText == richText &&
                       k.lineSpacing == lineSpacing && k.font == font && k.text == text;
     if (!same) {
-        mLayout = TextGenerator::Layout(text, r, Settings());
+        TextGenSettings& s = KeptSettings();
+        Settings(s);
+        TextGenerator::Layout(text, r, s, mLayout);
         ++mLayoutSerial;
         k.rect = r;
         k.fontSize = fontSize;
@@ -83,18 +96,22 @@ std::string Text::LinkAt(Vec2 screenPoint) const {
 }
 
 float Text::preferredWidth() const {
-    TextGenSettings s = Settings();
+    TextGenSettings& s = KeptSettings();
+    Settings(s);
     s.wrap = false;
     s.truncate = false;
-    return TextGenerator::Layout(text, Rect{0, 0, 1e6f, 1e6f}, s).size.x;
+    TextGenerator::Layout(text, Rect{0, 0, 1e6f, 1e6f}, s, Measured());
+    return Measured().size.x;
 }
 
 float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();
-    TextGenSettings s = Settings();
+    TextGenSettings& s = KeptSettings();
+    Settings(s);
     s.truncate = false;
     float w = rt ? rt->rect().width : 1e6f;
-    return TextGenerator::Layout(text, Rect{0, 0, w, 1e6f}, s).size.y;
+    TextGenerator::Layout(text, Rect{0, 0, w, 1e6f}, s, Measured());
+    return Measured().size.y;
 }
 
 }  // namespace engine

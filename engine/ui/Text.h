@@ -42,7 +42,7 @@ public:
 
 private:
     friend class UIRenderer;
-    TextGenSettings Settings() const;
+    void Settings(TextGenSettings& s) const;
 
     // What the layout was made for: it is made again only when one of these changes.
     struct LayoutKey {
@@ -60,7 +60,8 @@ private:
     mutable uint64_t mLayoutSerial = 0;  // counts the layouts made
 
     // The glyphs of each run as last drawn, in window pixels, with what they were laid out for
-    // (the renderer lays a run out again only when its box, pixel size or font changed).
+    // (the renderer lays a run out again only when its box size, pixel size or font changed,
+    // and moves its glyphs when only its place did).
     struct DrawnRun {
         Rect box;
         float pixelSize = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -13,13 +14,15 @@ namespace engine {
 
 namespace {
 
-bool NamedColor(const std::string& n, Color& out) {
-    static const std::map<std::string, Color> kNames = {
-        {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},
-        {"yellow", {1, 1, 0, 1}},      {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},
-        {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}},
+bool NamedColor(std::string_view n, Color& out) {
+    static const std::map<std::string, Color, std::less<>> kNames = {
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"yellow", {1, 1, 0, 1}},        {"orange", {1, 0.65f, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.65f, 0.16f, 0.16f, 1}},
     };
     auto it = kNames.find(n);
     if (it == kNames.end()) return false;
@@ -27,24 +30,26 @@ bool NamedColor(const std::string& n, Color& out) {
     return true;
 }
 
-std::string Unquote(std::string v) {
+std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
         v = v.substr(1, v.size() - 2);
     return v;
 }
 
+// The open tags; links point into the text being parsed.
 struct StyleState {
     std::vector<Color> colors;
     std::vector<float> sizes;
-    std::vector<std::string> links;
+    std::vector<std::string_view> links;
     int bold = 0, italic = 0;
 };
 
-// Applies the tag at text[i] ('<'); returns its length, or 0 when it is not a known tag.
+// Applies the tag at text[i] ('<'); returns its length, or 0 (and leaves the state as it was)
+// when it is not a known tag.
 size_t ApplyTag(const std::string& text, size_t i, StyleState& st) {
     size_t close = text.find('>', i);
     if (close == std::string::npos) return 0;
-    std::string body = text.substr(i + 1, close - i - 1);
+    const std::string_view body = std::string_view(text).substr(i + 1, close - i - 1);
     size_t len = close - i + 1;
     if (body == "b") return ++st.bold, len;
     if (body == "i") return ++st.italic, len;
@@ -55,18 +60,27 @@ size_t ApplyTag(const std::string& text, size_t i, StyleState& st) {
     if (body == "/link") return st.links.size() > 1 ? (st.links.pop_back(), len) : 0;
     size_t eq = body.find('=');
     if (eq == std::string::npos) return 0;
-    std::string name = body.substr(0, eq);
-    std::string value = Unquote(body.substr(eq + 1));
+    const std::string_view name = body.substr(0, eq);
+    const std::string_view value = Unquote(body.substr(eq + 1));
+    // The C parsers want a terminated string; no colour or size is this long.
+    char buf[64];
+    const bool fits = value.size() < sizeof buf;
+    if (fits) {
+        value.copy(buf, value.size());
+        buf[value.size()] = '\0';
+    }
     if (name == "color") {
         Color c;
-        if (!(value.size() > 0 && value[0] == '#' && Color::TryParseHex(value.c_str(), c)) && !NamedColor(value, c))
+        if (!(fits && value.size() > 0 && value[0] == '#' && Color::TryParseHex(buf, c)) &&
+            !NamedColor(value, c))
             return 0;
         st.colors.push_back(c);
         return len;
     }
     if (name == "size") {
+        if (!fits) return 0;
         char* end = nullptr;
-        float v = std::strtof(value.c_str(), &end);
+        float v = std::strtof(buf, &end);
         if (value.empty() || (end && *end != '\0') || !(v > 0) || v > 1000) return 0;
         st.sizes.push_back(v);
         return len;
@@ -93,6 +107,17 @@ TextSettings MeasureSettings(float size, bool bold, const std::string& font) {
     return ts;
 }
 
+// The width cache's key for a text at a size: built in a kept buffer, so a hit allocates nothing.
+const std::string& MeasureKey(const std::string& font, float size, bool bold, std::string_view text) {
+    static std::string key;
+    key.assign(font);
+    key += '|';
+    key += std::to_string(size);  // short enough to stay in the string itself
+    key += bold ? "|b|" : "|r|";
+    key += text;
+    return key;
+}
+
 struct Piece {
     std::string text;
     int span = 0;
@@ -100,11 +125,95 @@ struct Piece {
     enum Kind { Word, Space, Newline } kind = Word;
 };
 
+struct Line {
+    std::vector<size_t> pieces;  // indices into the pieces
+    float width = 0;
+    float height = 0;
+};
+
+// What a layout is worked out in, kept from one layout to the next (layouts run on one thread
+// and never nest): the lists hold their first `count` entries, and the entries past it keep
+// their own lists, so a layout allocates nothing once they have grown.
+template <class T>
+struct Kept {
+    std::vector<T> items;
+    size_t count = 0;
+    void Clear() { count = 0; }
+    T& Add() {
+        if (count == items.size()) items.emplace_back();
+        return items[count++];
+    }
+    T& operator[](size_t i) { return items[i]; }
+    T& back() { return items[count - 1]; }
+    bool empty() const { return count == 0; }
+};
+
+struct Scratch {
+    StyleState style;
+    std::string cur;
+    Kept<TextStyleSpan> spans;
+    Kept<Piece> pieces;
+    Kept<Line> lines;
+    std::vector<size_t> pendingSpaces;
+};
+Scratch& S() {
+    static Scratch s;
+    return s;
+}
+
+// Splits rich text into the scratch's styled spans.
+void ParseSpans(const std::string& text, const TextGenSettings& s, Scratch& sc) {
+    StyleState& st = sc.style;
+    st.colors.assign(1, s.color);
+    st.sizes.assign(1, s.fontSize);
+    st.links.assign(1, std::string_view{});
+    st.bold = st.italic = 0;
+    sc.spans.Clear();
+    std::string& cur = sc.cur;
+    cur.clear();
+    // The style of the text gathered so far, as it stood before a tag.
+    struct Style {
+        Color color;
+        bool colorTag;
+        float size;
+        bool bold;
+        std::string_view link;
+    };
+    auto styleNow = [&] {
+        return Style{st.colors.back(), st.colors.size() > 1, st.sizes.back(), s.bold || st.bold > 0,
+                     st.links.back()};
+    };
+    auto flush = [&](const Style& style) {
+        if (cur.empty()) return;
+        TextStyleSpan& span = sc.spans.Add();
+        span.text.assign(cur);
+        span.color = style.color;
+        span.colorTag = style.colorTag;
+        span.size = style.size;
+        span.bold = style.bold;
+        span.link.assign(style.link);
+        cur.clear();
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (s.richText && text[i] == '<') {
+            const Style before = styleNow();
+            size_t n = ApplyTag(text, i, st);
+            if (n > 0) {
+                flush(before);
+                i += n;
+                continue;
+            }
+        }
+        cur += text[i++];
+    }
+    flush(styleNow());
+}
+
 }  // namespace
 
 float TextGenerator::MeasureWidth(const std::string& text, float size, bool bold, const std::string& font) {
     if (text.empty()) return 0;
-    std::string key = font + '|' + std::to_string(size) + (bold ? "|b|" : "|r|") + text;
+    const std::string& key = MeasureKey(font, size, bold, text);
     auto& c = WidthCache();
     if (auto it = c.find(key); it != c.end()) return it->second;
     float w;
@@ -123,63 +232,50 @@ float TextGenerator::MeasureWidth(const std::string& text, float size, bool bold
         w = static_cast<float>(points) * size * (bold ? 0.6f : 0.55f);
     }
     if (c.size() > 20000) c.clear();
-    c[key] = std::max(w, 0.0f);
-    return c[key];
+    return c[key] = std::max(w, 0.0f);
 }
 
 float TextGenerator::LineHeight(float size, bool bold, const std::string& font) {
-    std::string key = font + '|' + std::to_string(size) + (bold ? "|b|" : "|r|") + "\n#height";
+    const std::string& key = MeasureKey(font, size, bold, "\n#height");
     auto& c = WidthCache();
     if (auto it = c.find(key); it != c.end()) return it->second;
     float h = Typesetter::Measure("Ag", MeasureSettings(size, bold, font)).y;
     if (h <= 0) h = size * 1.17f;
-    c[key] = h;
-    return h;
+    return c[key] = h;
 }
 
 void TextGenerator::ClearCache() { WidthCache().clear(); }
 
 std::vector<TextStyleSpan> TextGenerator::Parse(const std::string& text, const TextGenSettings& s) {
-    std::vector<TextStyleSpan> out;
-    StyleState st;
-    st.colors = {s.color};
-    st.sizes = {s.fontSize};
-    st.links = {""};
-    std::string cur;
-    auto flush = [&](const StyleState& style) {
-        if (cur.empty()) return;
-        out.push_back({cur, style.colors.back(), style.colors.size() > 1, style.sizes.back(), s.bold || style.bold > 0,
-                        style.links.back()});
-        cur.clear();
-    };
-    for (size_t i = 0; i < text.size();) {
-        if (s.richText && text[i] == '<') {
-            StyleState before = st;
-            size_t n = ApplyTag(text, i, st);
-            if (n > 0) {
-                flush(before);
-                i += n;
-                continue;
-            }
-        }
-        cur += text[i++];
-    }
-    flush(st);
-    return out;
+    Scratch& sc = S();
+    ParseSpans(text, s, sc);
+    return {sc.spans.items.begin(), sc.spans.items.begin() + static_cast<std::ptrdiff_t>(sc.spans.count)};
 }
 
 TextLayoutResult TextGenerator::Layout(const std::string& text, const Rect& box, const TextGenSettings& s) {
     TextLayoutResult result;
-    std::vector<TextStyleSpan> spans = Parse(text, s);
+    Layout(text, box, s, result);
+    return result;
+}
+
+void TextGenerator::Layout(const std::string& text, const Rect& box, const TextGenSettings& s,
+                           TextLayoutResult& result) {
+    Scratch& sc = S();
+    ParseSpans(text, s, sc);
+    Kept<TextStyleSpan>& spans = sc.spans;
 
     // Pieces: words, runs of spaces and line breaks, each within one span.
-    std::vector<Piece> pieces;
-    for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
+    Kept<Piece>& pieces = sc.pieces;
+    pieces.Clear();
+    for (int si = 0; si < static_cast<int>(spans.count); ++si) {
         const std::string& t = spans[si].text;
         size_t i = 0;
         while (i < t.size()) {
-            Piece p;
+            Piece& p = pieces.Add();
+            p.text.clear();
             p.span = si;
+            p.width = 0;
+            p.kind = Piece::Word;
             if (t[i] == '\n') {
                 p.kind = Piece::Newline;
                 ++i;
@@ -191,106 +287,121 @@ TextLayoutResult TextGenerator::Layout(const std::string& text, const Rect& box,
             }
             if (p.kind != Piece::Newline)
                 p.width = MeasureWidth(p.text, spans[si].size, spans[si].bold, s.font);
-            pieces.push_back(std::move(p));
         }
     }
 
-    struct Line {
-        std::vector<Piece> pieces;
-        float width = 0;
-        float height = 0;
+    Kept<Line>& lines = sc.lines;
+    lines.Clear();
+    auto newLine = [&lines]() -> Line& {
+        Line& l = lines.Add();
+        l.pieces.clear();
+        l.width = l.height = 0;
+        return l;
     };
-    std::vector<Line> lines(1);
+    newLine();
     float baseHeight = LineHeight(s.fontSize, s.bold, s.font) * s.lineSpacing;
     // Words are the stretches between spaces; a word may cross spans ("<b>10</b>x").
     size_t i = 0;
-    std::vector<Piece> pendingSpaces;
-    while (i < pieces.size()) {
+    std::vector<size_t>& pendingSpaces = sc.pendingSpaces;
+    pendingSpaces.clear();
+    while (i < pieces.count) {
         Piece& p = pieces[i];
         if (p.kind == Piece::Newline) {
-            lines.emplace_back();
+            newLine();
             pendingSpaces.clear();
             ++i;
             continue;
         }
         if (p.kind == Piece::Space) {
-            pendingSpaces.push_back(p);
+            pendingSpaces.push_back(i);
             ++i;
             continue;
         }
         size_t j = i;
         float wordWidth = 0;
-        while (j < pieces.size() && pieces[j].kind == Piece::Word) wordWidth += pieces[j++].width;
+        while (j < pieces.count && pieces[j].kind == Piece::Word) wordWidth += pieces[j++].width;
         float spaceWidth = 0;
-        for (auto& sp : pendingSpaces) spaceWidth += sp.width;
+        for (size_t sp : pendingSpaces) spaceWidth += pieces[sp].width;
         Line* line = &lines.back();
         if (s.wrap && !line->pieces.empty() && line->width + spaceWidth + wordWidth > box.width + 0.01f) {
-            lines.emplace_back();
-            line = &lines.back();
+            line = &newLine();
             pendingSpaces.clear();
             spaceWidth = 0;
         }
         if (!line->pieces.empty())
-            for (auto& sp : pendingSpaces) line->pieces.push_back(sp), line->width += sp.width;
+            for (size_t sp : pendingSpaces) line->pieces.push_back(sp), line->width += pieces[sp].width;
         pendingSpaces.clear();
         for (size_t k = i; k < j; ++k) {
-            line->pieces.push_back(pieces[k]);
+            line->pieces.push_back(k);
             line->width += pieces[k].width;
         }
         i = j;
     }
-    for (auto& l : lines) {
-        l.height = baseHeight;
-        for (auto& p : l.pieces) {
-            const auto& sp = spans[p.span];
-            l.height = std::max(l.height, LineHeight(sp.size, sp.bold, s.font) * s.lineSpacing);
+    for (size_t l = 0; l < lines.count; ++l) {
+        Line& line = lines[l];
+        line.height = baseHeight;
+        for (size_t p : line.pieces) {
+            const auto& sp = spans[pieces[p].span];
+            line.height = std::max(line.height, LineHeight(sp.size, sp.bold, s.font) * s.lineSpacing);
         }
     }
 
     // Truncation keeps the lines that fit the height entirely.
-    size_t shown = lines.size();
+    size_t shown = lines.count;
     if (s.truncate) {
         float h = 0;
         shown = 0;
-        for (auto& l : lines) {
-            if (h + l.height > box.height + 0.01f) break;
-            h += l.height;
+        for (size_t l = 0; l < lines.count; ++l) {
+            if (h + lines[l].height > box.height + 0.01f) break;
+            h += lines[l].height;
             ++shown;
         }
     }
-    result.hiddenLines = static_cast<int>(lines.size() - shown);
-    lines.resize(shown);
+    result.hiddenLines = static_cast<int>(lines.count - shown);
+    lines.count = shown;
     float total = 0, widest = 0;
-    for (auto& l : lines) {
-        total += l.height;
-        widest = std::max(widest, l.width);
+    for (size_t l = 0; l < lines.count; ++l) {
+        total += lines[l].height;
+        widest = std::max(widest, lines[l].width);
     }
     result.size = {widest, total};
-    result.lines = static_cast<int>(lines.size());
+    result.lines = static_cast<int>(lines.count);
 
+    // The runs keep their strings when the result is laid out again.
+    size_t runs = 0;
     Vec2 a = AnchorFraction(s.alignment);
     float top = box.yMax() - (box.height - total) * (1.0f - a.y);
-    for (auto& l : lines) {
-        float x = box.x + (box.width - l.width) * a.x;
-        float bottom = top - l.height;
-        for (auto& p : l.pieces) {
+    for (size_t l = 0; l < lines.count; ++l) {
+        const Line& line = lines[l];
+        float x = box.x + (box.width - line.width) * a.x;
+        float bottom = top - line.height;
+        for (size_t pi : line.pieces) {
+            const Piece& p = pieces[pi];
             const auto& sp = spans[p.span];
-            bool merge = !result.runs.empty() && result.runs.back().rect.y == bottom &&
-                         result.runs.back().rect.xMax() == x && result.runs.back().color == sp.color && result.runs.back().colorTag == sp.colorTag &&
-                         result.runs.back().size == sp.size && result.runs.back().bold == sp.bold &&
-                         result.runs.back().link == sp.link;
+            PlacedTextRun* last = runs > 0 ? &result.runs[runs - 1] : nullptr;
+            bool merge = last && last->rect.y == bottom && last->rect.xMax() == x &&
+                         last->color == sp.color && last->colorTag == sp.colorTag && last->size == sp.size &&
+                         last->bold == sp.bold && last->link == sp.link;
             float h = LineHeight(sp.size, sp.bold, s.font) * s.lineSpacing;
             if (merge) {
-                result.runs.back().text += p.text;
-                result.runs.back().rect.width += p.width;
+                last->text += p.text;
+                last->rect.width += p.width;
             } else {
-                result.runs.push_back({p.text, Rect{x, bottom, p.width, h}, sp.color, sp.colorTag, sp.size, sp.bold, sp.link});
+                if (runs == result.runs.size()) result.runs.emplace_back();
+                PlacedTextRun& run = result.runs[runs++];
+                run.text.assign(p.text);
+                run.rect = Rect{x, bottom, p.width, h};
+                run.color = sp.color;
+                run.colorTag = sp.colorTag;
+                run.size = sp.size;
+                run.bold = sp.bold;
+                run.link.assign(sp.link);
             }
             x += p.width;
         }
         top = bottom;
     }
-    return result;
+    result.runs.resize(runs);
 }
 
 }  // namespace engine

@@ -59,6 +59,10 @@ public:
     static std::vector<TextStyleSpan> Parse(const std::string& text, const TextGenSettings& s);
     /// Lays text out in box (local space, y up).
     static TextLayoutResult Layout(const std::string& text, const Rect& box, const TextGenSettings& s);
+    /// The same into a kept result, whose runs keep their strings: laying a label out again
+    /// allocates nothing once they have grown (a measure not made before still allocates).
+    static void Layout(const std::string& text, const Rect& box, const TextGenSettings& s,
+                       TextLayoutResult& out);
     /// Width of a plain string at a size (canvas units).
     static float MeasureWidth(const std::string& text, float size, bool bold, const std::string& font);
     /// Height of one line at a size.

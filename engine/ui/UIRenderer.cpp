@@ -117,8 +117,10 @@ void UIRenderer::DrawText(const Text& text, const RectTransform& rt) {
     const float scale = std::fabs(rt.lossyScale().y);
     const float groupAlpha = text.GroupAlpha();
     const TextLayoutResult& layout = text.Layout();
-    // The glyphs are laid out again only when the label's layout, font, pixel size or place
-    // changed (or the glyph cache was emptied).
+    // The glyphs are laid out again only when the label's layout, font or pixel size, or its
+    // box's size, changed (or the glyph cache was emptied); a label that only moved has its
+    // glyphs moved. The kept runs keep their lists, so laying out again allocates nothing once
+    // they have grown.
     if (text.mDrawnFontPath != text.font) {
         text.mDrawnFont = text.font.empty() ? nullptr : Resources::Load<Font>(text.font);
         text.mDrawnFontPath = text.font;
@@ -126,7 +128,7 @@ void UIRenderer::DrawText(const Text& text, const RectTransform& rt) {
     }
     if (text.mDrawnSerial != text.mLayoutSerial || text.mDrawnGeneration != Typesetter::CacheGeneration() ||
         text.mDrawn.size() != layout.runs.size()) {
-        text.mDrawn.assign(layout.runs.size(), Text::DrawnRun{});
+        text.mDrawn.resize(layout.runs.size());
         for (auto& d : text.mDrawn) d.pixelSize = -1;  // none laid out yet
         text.mDrawnSerial = text.mLayoutSerial;
         text.mDrawnGeneration = Typesetter::CacheGeneration();
@@ -138,18 +140,21 @@ void UIRenderer::DrawText(const Text& text, const RectTransform& rt) {
         box.width += 4 * scale;  // room for rounding: a run never wraps inside itself
         const float px = run.size * scale;
         Text::DrawnRun& drawn = text.mDrawn[i];
-        if (drawn.pixelSize != px || drawn.bold != run.bold || drawn.box.x != box.x || drawn.box.y != box.y ||
-            drawn.box.width != box.width || drawn.box.height != box.height) {
+        if (drawn.pixelSize != px || drawn.bold != run.bold || drawn.box.width != box.width ||
+            drawn.box.height != box.height) {
             TextSettings ts;
             ts.font = text.mDrawnFont;
             ts.fontSize = px;
             ts.bold = run.bold;
             ts.richText = false;
             ts.alignment = TextAlign::UpperLeft;
-            drawn.glyphs = Typesetter::Layout(run.text, box, ts);
+            Typesetter::Layout(run.text, box, ts, drawn.glyphs);
             drawn.box = box;
             drawn.pixelSize = px;
             drawn.bold = run.bold;
+        } else if (drawn.box.x != box.x || drawn.box.y != box.y) {
+            Typesetter::Move(drawn.glyphs, {box.x, box.y});
+            drawn.box = box;
         }
         // Tagged runs keep their colour; the label's alpha and the groups' still fade them.
         Color c = (run.colorTag ? run.color : text.color) * text.tint;

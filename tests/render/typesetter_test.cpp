@@ -1,7 +1,10 @@
-// Text measuring and rich-text parsing (no window needed).
+// Text measuring, layout (kept and moved layouts included) and rich-text parsing (no window
+// needed).
+#include "engine/render/Typesetter.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/Typesetter.h"
+#include "engine/render/Graphics.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -90,4 +93,46 @@ TEST(TypesetterTest, ColourTagsColourTheirGlyphs) {
     EXPECT_EQ(l.quads[0].color, Color::White());
     EXPECT_EQ(l.quads[1].color, Color(0, 1, 0, 1));
     EXPECT_EQ(l.quads[2].color, Color::White());
+}
+
+TEST(TypesetterTest, AMovedLayoutLandsWhereAFreshLayoutThereWould) {
+    testsupport::Harness h;
+    TextSettings s;
+    s.fontSize = 22;
+    const char* text = "Round <b>3</b>\nFIGHT";
+    for (TextAlign align : {TextAlign::UpperLeft, TextAlign::MiddleCenter, TextAlign::LowerRight}) {
+        s.alignment = align;
+        TextLayout kept;
+        Typesetter::Layout(text, {0, 0, 301.5f, 90}, s, kept);
+        for (Vec2 to : {Vec2(40, 17), Vec2(40.5f, 17.25f), Vec2(-3.7f, 611.49f), Vec2(0, 0)}) {
+            Typesetter::Move(kept, to);
+            const TextLayout fresh = Typesetter::Layout(text, {to.x, to.y, 301.5f, 90}, s);
+            ASSERT_EQ(kept.quads.size(), fresh.quads.size());
+            for (size_t i = 0; i < fresh.quads.size(); ++i) {
+                EXPECT_EQ(kept.quads[i].rect.x, fresh.quads[i].rect.x) << to.x << " quad " << i;
+                EXPECT_EQ(kept.quads[i].rect.y, fresh.quads[i].rect.y) << to.y << " quad " << i;
+                EXPECT_EQ(kept.quads[i].rect.width, fresh.quads[i].rect.width);
+                EXPECT_EQ(kept.quads[i].uv.x, fresh.quads[i].uv.x);
+            }
+        }
+    }
+}
+
+TEST(TypesetterTest, DrawingTheSameTextElsewhereMovesItsRecentLayout) {
+    testsupport::Harness h;
+    TextSettings s;
+    s.fontSize = 30;
+    Graphics::BeginFrame(Color{0, 0, 0, 1});
+    Graphics::SetSpace(DrawSpace::Screen);
+    Typesetter::Draw("READY", {100, 100, 200, 50}, s);
+    const uint64_t once = Typesetter::LayoutsMade();
+    for (float x : {101.0f, 140.5f, 100.0f}) Typesetter::Draw("READY", {x, 90, 200, 50}, s);
+    EXPECT_EQ(Typesetter::LayoutsMade(), once);
+    // Another text, size or box size is a layout of its own.
+    Typesetter::Draw("READY!", {100, 100, 200, 50}, s);
+    Typesetter::Draw("READY", {100, 100, 210, 50}, s);
+    s.fontSize = 31;
+    Typesetter::Draw("READY", {100, 100, 200, 50}, s);
+    EXPECT_EQ(Typesetter::LayoutsMade(), once + 3);
+    Graphics::EndFrame();
 }

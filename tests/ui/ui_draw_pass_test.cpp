@@ -1,7 +1,10 @@
 // The UI pass on the counting device: what an opaque full-window graphic hides (the world
 // included), the canvas groups' alpha found on the way down the tree, and labels drawn from kept
-// glyphs.
+// glyphs (moved, not laid out again, when a label only moved).
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -27,6 +30,22 @@ class NotingGraphic : public Graphic {
         mesh.Clear();
         seenAlpha = DrawColor().a;
         mesh.AddQuad({0, 0}, {10, 10}, {0, 0}, {1, 1}, Color::White());
+    }
+};
+
+// A device that keeps the corners of the last frame's textured triangles (the glyphs, in a
+// pass of labels alone), in window pixels.
+class CornerDevice : public NullRenderDevice {
+  public:
+    std::vector<Vec2> corners;
+    void BeginFrame(Color clear) override {
+        NullRenderDevice::BeginFrame(clear);
+        corners.clear();
+    }
+    void Draw(const DrawBatch& batch) override {
+        NullRenderDevice::Draw(batch);
+        if (batch.texture)
+            for (const Vertex& v : batch.vertices) corners.push_back(v.position);
     }
 };
 
@@ -154,4 +173,67 @@ TEST_F(UIDrawPass, LabelsFollowTheirTextSizeAndPlaceAndSurviveAnEmptiedGlyphCach
     EXPECT_EQ(glyphTriangles(), 6);
     label->text = "";
     EXPECT_EQ(glyphTriangles(), 0);
+}
+
+TEST_F(UIDrawPass, AMovedLabelIsMovedNotLaidOutAgainAndOtherChangesLayItOut) {
+    CornerDevice device;
+    struct Restore {
+        RenderDevice* was;
+        ~Restore() { Graphics::SetDevice(was); }
+    } restore{&Graphics::device()};
+    Graphics::SetDevice(&device);
+    auto* rt = uitest::MakeRect(canvas->transform(), "Label", {600, 120}, {10, 20});
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->fontSize = 40;
+    label->text = "12 <color=#FFD040>HITS</color>";
+    auto drawn = [&] {
+        Draw();
+        return device.corners;
+    };
+    const std::vector<Vec2> first = drawn();
+    ASSERT_FALSE(first.empty());
+    const uint64_t layouts = Typesetter::LayoutsMade();
+
+    // Whole canvas units are whole pixels here: every corner moves by exactly the move (y down).
+    rt->SetAnchoredPosition({10 + 37, 20 - 12});
+    const std::vector<Vec2> moved = drawn();
+    EXPECT_EQ(Typesetter::LayoutsMade(), layouts);
+    ASSERT_EQ(moved.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(moved[i], first[i] + Vec2(37, 12)) << i;
+
+    // A move by part of a pixel lands where a fresh layout there would put the glyphs.
+    rt->SetAnchoredPosition({10.3f, 20.6f});
+    const std::vector<Vec2> part = drawn();
+    EXPECT_EQ(Typesetter::LayoutsMade(), layouts);
+    Typesetter::ClearCache();  // lays the label out afresh where it stands
+    EXPECT_EQ(drawn(), part);
+    EXPECT_GT(Typesetter::LayoutsMade(), layouts);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text", [&] { label->text = "13 <color=#FFD040>HITS</color>"; }},
+        {"size", [&] { label->fontSize = 44; }},
+        {"font", [&] { label->font = "Fonts/DejaVuSans-Bold"; }},
+        {"rectangle",
+         [&] {
+             rt->SetSizeDelta({640, 120});
+         }},
+        {"scale",
+         [&] {
+             rt->SetLocalScale({1.5f, 1.5f, 1});
+         }},
+    };
+    for (const Change& c : changes) {
+        Draw();
+        const uint64_t n = Typesetter::LayoutsMade();
+        c.apply();
+        Draw();
+        const uint64_t after = Typesetter::LayoutsMade();
+        EXPECT_GT(after, n) << c.what;
+        Draw();
+        EXPECT_EQ(Typesetter::LayoutsMade(), after) << c.what << ": laid out again in a steady frame";
+    }
 }
