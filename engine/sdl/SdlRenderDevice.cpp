@@ -246,6 +246,8 @@ struct SdlRenderDevice::TextureEntry {
     int64_t scaledPixels = 0;       // of the small copies
     ScaledKey lastLarge;            // the last large copy asked for that is not kept yet
     uint64_t lastLargeFrame = 0;
+    std::vector<ScaledKey> missed, missedBefore;  // small copies asked for and not kept: this frame, the last
+    uint64_t missedFrame = 0;                     // the frame `missed` is of
     std::weak_ptr<int> alive;
 
     void DropScaled() {
@@ -329,7 +331,8 @@ SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, Text
     // the same size frame after frame (sprites, icons, particles of a few sizes, a backdrop
     // over the whole window). Copies beyond what one texture may keep, and large ones until
     // they have been asked for at the same size on two frames running (a picture growing in an
-    // animation never is), are scaled on every draw instead.
+    // animation never is), are scaled on every draw instead. So are small ones until they
+    // have been asked for on two frames running.
     constexpr int64_t kMaxPixels = 256 * 256;                 // one small copy
     constexpr int64_t kMaxPixelsPerTexture = 1024 * 1024;     // all small copies of one texture: 4 MB
     constexpr size_t kMaxPerTexture = 256;                    // particles come in many sizes
@@ -345,6 +348,21 @@ SdlRenderDevice::ScaledEntry* SdlRenderDevice::ScaledCopy(const Texture& t, Text
         }
     const int64_t pixels = static_cast<int64_t>(w) * h;
     const bool large = pixels > kMaxPixels;
+    if (!large) {
+        // Kept only once asked for on two frames running too: a label or a bar growing in an
+        // animation changes size from frame to frame, and a copy of a size never drawn again
+        // only churns the cache (and the heap).
+        constexpr size_t kMaxMissed = 512;
+        if (e.missedFrame != frame) {
+            std::swap(e.missed, e.missedBefore);
+            if (e.missedFrame + 1 != frame) e.missedBefore.clear();
+            e.missed.clear();
+            e.missedFrame = frame;
+        }
+        if (e.missed.size() < kMaxMissed) e.missed.push_back(key);
+        if (std::find(e.missedBefore.begin(), e.missedBefore.end(), key) == e.missedBefore.end())
+            return nullptr;
+    }
     if (large) {
         const bool askedBefore = e.lastLarge == key && e.lastLargeFrame + 1 >= frame;
         e.lastLarge = key;
