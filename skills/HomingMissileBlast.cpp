@@ -45,7 +45,10 @@ void HomingMissileBlast::DescribeFields(engine::ComponentType<HomingMissileBlast
         .Field("immobile", &HomingMissileBlast::immobile)
         .Field("immobileTimer", &HomingMissileBlast::immobileTimer)
         .Field("isPelLumShot", &HomingMissileBlast::isPelLumShot)
-        .Field("canStun", &HomingMissileBlast::canStun);
+        .Field("canStun", &HomingMissileBlast::canStun)
+        // Pooled blasts are armed by whoever fires them; a copy an ultimate makes from its
+        // template (a giant ball) comes armed.
+        .Field("initDone", &HomingMissileBlast::initDone);
 }
 
 void HomingMissileBlast::Awake() {

@@ -184,6 +184,7 @@ TEST_F(UltimateTest, OtherStatesIgnoreSkillNotices) {
 TEST_F(UltimateTest, ADelayedStartOfACopyThatIsGoneDoesNothing) {
     StartWith([&](UltimateMoveData& u) {
         u.SkillType = UltimateMoveData::UltimateSKillType::Nimbus;
+        u.prepareFx.clear();  // the copy is made at once, its start comes 0.5 s later
         u.projectiles = {Skill(0.5f)};
     });
     p1->ChangeState(p1->ultimateSkillState);

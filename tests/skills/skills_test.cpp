@@ -113,10 +113,11 @@ TEST_F(SkillsTest, PoolParksFiveUnarmedBlastsAndFiveBusyHitEffectsOnTheSkillLaye
     fx.h.Step(45);
     EXPECT_EQ(PoolingList::availableHitEffect(pool->normalSKLHitEffects), pool->normalSKLHitEffects[0].get());
     for (auto& r : pool->normalSKLHitEffects) EXPECT_NE(r->layer(), engine::LayerMask::NameToLayer("PLAYER"));
-    // The fighters have no skill controller yet: nothing is pooled for the ultimate.
+    // A giant ball (the ultimate's own object, no controller) pools no damage object, and its
+    // four plain and one breaking hit effects, parked free.
     EXPECT_TRUE(pool->ultimateDmgObjects.empty());
-    EXPECT_TRUE(pool->ultimateHitEffects.empty());
-    EXPECT_EQ(PoolingList::availableHitEffect(pool->ultimateHitEffects), nullptr);
+    ASSERT_EQ(pool->ultimateHitEffects.size(), 5u);
+    EXPECT_EQ(PoolingList::availableHitEffect(pool->ultimateHitEffects), pool->ultimateHitEffects[0].get());
     EXPECT_EQ(pool->UltimateDmgObject(0), nullptr);
 }
 

@@ -22,10 +22,8 @@ SOUND_NAMES = ["None", "TELEPORT", "KI_CHARGE_START", "KI_CHARGE_LOOP", "JUMP", 
 S = {name: i for i, name in enumerate(SOUND_NAMES)}
 
 # Where skills leave the fighter, in its body's frame (world units from its root, forward x):
-# a KI blast a little in front of the thrust hand at chest height, an ultimate's projectile a
-# little further out.
+# a KI blast a little in front of the thrust hand at chest height.
 BLAST_OFFSET = (38.0, 15.0, 0.0)
-ULTIMATE_OFFSET = (45.0, 17.5, 0.0)
 
 COMBO_ANIMS = ["basic_attack_punch_01", "basic_attack_punch_02", "basic_attack_punch_03", "basic_attack_kick_04"]
 SUPER_ANIM = "basic_attack_05"
@@ -72,18 +70,34 @@ def effect(template=None, t=0.0, offset=(0.0, 0.0, 0.0), auto=True):
     return {"template": template, "timeCreate": t, "offset": list(offset), "isAutoDestroy": auto}
 
 
-def projectile(template_path=None, t=0.0, offset=(0.0, 0.0, 0.0), delay=0.0):
-    return {"template": template_path, "timeCreate": t, "offset": list(offset), "isAutoDestroy": True,
+def projectile(template_path=None, t=0.0, offset=(0.0, 0.0, 0.0), delay=0.0, auto=True):
+    return {"template": template_path, "timeCreate": t, "offset": list(offset), "isAutoDestroy": auto,
             "startDelay": delay, "templatePath": template_path or ""}
 
 
+# The giant ball is made (and started) as its preparation ends, over the fighter's head; the trap
+# is made at the opponent at chest height (a world height) as the ultimate's thrust lands.
+BALL_TIME = 0.5
+BALL_OFFSET = (12.0, 50.0, 0.0)
+TRAP_TIME = 0.9
+TRAP_OFFSET = (8.0, 30.0, 0.0)
+
+
 def ultimate_controller(f):
-    """Entry 0 of the ultimate: the fighter's skill controller, made on the state's second frame.
-    It ends itself (the state does not keep it), so its own clean-up always runs. Families whose
-    controllers are not made yet have none."""
+    """Entry 0 of the ultimate. A wave's controller is made on the state's second frame; it ends
+    itself (the state does not keep it), so its own clean-up always runs. A giant ball and a trap
+    are the state's to remove when the ultimate ends."""
     if f["ult"] == R.BEAM:
         return projectile(ultimates.controller_path(f), 0.0, (0.0, 0.0, 0.0))
-    return projectile(None, 0.9, ULTIMATE_OFFSET)
+    if f["ult"] == R.BALL:
+        return projectile(ultimates.ball_path(f), BALL_TIME, BALL_OFFSET, auto=False)
+    return projectile(ultimates.trap_path(f), TRAP_TIME, TRAP_OFFSET, auto=False)
+
+
+def ultimate_prepare(f):
+    """A giant ball comes when the preparation ends: the state makes it at the preparation's time
+    and starts it at its own, so both are the same and it starts as it is made."""
+    return [effect(None, BALL_TIME if f["ult"] == R.BALL else 0.1, (0.0, 0.0, 0.0))]
 
 
 def hit(index, hit_type, direction, dame, sound, push, friction, stun, move, counter=True, breaks=False,
@@ -175,7 +189,7 @@ def level_asset(f, level, index):
             "SkillType": ULT_TYPES[f["ult"]],
             "SkillAnimation": ULTIMATE_ANIM,
             "projectiles": [ultimate_controller(f)],
-            "prepareFx": [effect(None, 0.1, (0.0, 0.0, 0.0))],
+            "prepareFx": ultimate_prepare(f),
             "auraFx": [effect(None, 0.2, (0.0, 0.0, 0.0))],
             "endTime": 4.0,
             "chargeEnergyTime": 1.0,

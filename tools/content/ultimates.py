@@ -1,9 +1,16 @@
-"""Energy-wave ultimates: for every fighter whose ultimate family is the beam, its skill controller
-(a vortexSkillControl with the fighter's timings and the SkillControlInfo that pools its beam and
+"""The ultimates' own skill objects.
+
+Energy waves: for every fighter whose ultimate family is the beam, its skill controller (a
+vortexSkillControl with the fighter's timings and the SkillControlInfo that pools its beam and
 hit effects), its pooled beam (an UltimateBeam whose box trigger grows toward the opponent, drawn
 as an additive skeleton: a glowing body, a white-hot core, a flaring muzzle at the hands and a
 head that rides the front edge, with sparks streaming along it), and the question mark shown
 over the opponent when a fighter blinks beside it.
+
+Giant balls and traps: the ultimate state makes them itself as projectile 0. A ball
+(HomingMissileBlast in giant-ball mode) grows over the fighter's head, then flies at the point
+where the opponent stood and lands four hits and a breaking one; a trap (DelayMultiHitSkill)
+closes on the opponent and hits at listed times, the last hit the big one.
 
 Beams are authored in local units; the spawner multiplies their scale by 20, so one unit is 20
 world units. The body grows exactly as fast as the trigger box does (10 x colliderExpandRate units
@@ -287,3 +294,128 @@ def generate(out):
         out.write_json(f"{beam_data_path(f)}_halo.json", beam_halo_skeleton(f))
         out.write_json(f"{beam_path(f)}.json", beam(f))
         out.write_json(f"{controller_path(f)}.json", controller(f))
+    generate_others(out)
+
+
+# ---------------------------------------------------------------------------------------------
+# the giant energy ball and the trap: the ultimates of the other two families, fired by the
+# ultimate state itself as its projectile 0
+
+def ball_path(f):
+    return f"Skills/Ultimate/{f['key']}_ball"
+
+
+def trap_path(f):
+    return f"Skills/Ultimate/{f['key']}_trap"
+
+
+def ball_fighters():
+    return [f for f in R.FIGHTERS if f["ult"] == R.BALL]
+
+
+def trap_fighters():
+    return [f for f in R.FIGHTERS if f["ult"] == R.TRAP]
+
+
+# Local units (the spawner makes them 20 world units). The ball is held over the head about as
+# wide as a fighter's torso, and grows its collider while it waits there.
+BALL_RADIUS = 1.15
+BALL_WAIT = 0.7    # seconds it grows in place before it flies
+BALL_SPEED = 430.0  # world units a second
+TRAP_SIZE = (5.2, 4.6)
+TRAP_CHECKS = [0.3, 0.6, 0.9, 1.2, 1.65]  # four hits and the big one
+
+
+def ball(f):
+    """A giant ball of the fighter's energy: a white-hot core inside an additive glow and a
+    coloured halo drawn over the scene, a spinning ring, sparks streaming in and a trail."""
+    core, glow, spark = skills.colours(f)
+    r = BALL_RADIUS
+    halo_fade = _gradient([(0.0, glow), (1.0, glow)], [(0.0, 0.0), (0.3, 0.6), (1.0, 0.0)])
+    glow_fade = _gradient([(0.0, spark), (1.0, glow)], [(0.0, 0.0), (0.3, 0.95), (1.0, 0.0)])
+    return {
+        "name": f"GiantBall_{f['key']}", "layer": "SKILL",
+        "components": [
+            {"type": "SkillControlInfo", "noProjectiles": True, "hasBuiltInHitEffects": False,
+             # four quick hits and the breaking one
+             "skillProjectiles": [], "projectileCounts": [], "hitEffectCounts": [4, 1]},
+            {"type": "CircleCollider2D", "radius": r, "isTrigger": True},
+            # on the root: the view test tells the ball when no camera sees it any more
+            {"type": "ShapeRenderer", "shape": "circle", "size": [r * 0.95, r * 0.95], "color": core,
+             "blend": "additive", "sortingLayer": "Effect", "sortingOrder": 22},
+            {"type": "HomingMissileBlast", "moveSpeed": BALL_SPEED, "RandomAngle": 0.0, "RotationSpeed": 3.0,
+             "homingTimer": 0.0, "offHomingTimer": 0.0, "useCollider": True, "isUltimateMove": True,
+             "isNimbusBall": True, "immobile": True, "immobileTimer": BALL_WAIT, "homeAtTarget": True,
+             "dieWhenOutOfHit": True, "hitTime": 1, "homingType": "normalKi", "indestructible": True,
+             "hitFx": skills.ultimate_hit_path(f, 0), "initDone": True},
+        ],
+        "children": [
+            particles("Halo", texture="glow", layer="Effect", order=17, lifetime=(0.2, 0.26), speed=(0.0, 0.0),
+                      size=(r * 3.4, r * 3.8), colour=glow, rate=60.0, looping=True, additive=False,
+                      gradient=halo_fade, max_particles=30),
+            particles("Glow", texture="glow", layer="Effect", order=20, lifetime=(0.14, 0.2), speed=(0.0, 0.0),
+                      size=(r * 2.2, r * 2.6), colour=glow, rate=70.0, looping=True, gradient=glow_fade,
+                      max_particles=30),
+            {"name": "Ring", "components": [
+                {"type": "ShapeRenderer", "shape": "ring", "size": [r * 2.3, r * 2.3],
+                 "color": _hex_alpha(spark, 0.75), "thickness": 0.09, "blend": "additive",
+                 "sortingLayer": "Effect", "sortingOrder": 21}]},
+            # energy drawn in from all round while it grows
+            particles("Gather", texture="spark", layer="Effect", order=23, lifetime=(0.25, 0.4),
+                      speed=(-3.5 * r, -2.5 * r), size=(0.1, 0.22), colour=spark, rate=70.0, looping=True,
+                      angle=180.0, radius=r * 1.6, rotation=(0, 360), max_particles=60,
+                      gradient=_gradient([(0.0, spark), (1.0, "#ffffff")], [(0.0, 0.0), (0.3, 1.0), (1.0, 0.2)])),
+            particles("Trail", texture="glow", layer="Effect", order=16, lifetime=(0.2, 0.3), speed=(0.0, 0.3),
+                      size=(r * 1.4, r * 1.8), colour=glow, rate=120.0, looping=True, angle=10.0, direction=180.0,
+                      space="world", additive=False, size_curve=[(0.0, 1.0), (1.0, 0.2)],
+                      gradient=_gradient([(0.0, spark), (1.0, glow)], [(0.0, 0.55), (1.0, 0.0)]), max_particles=60),
+        ],
+    }
+
+
+def trap(f):
+    """A cage of the fighter's energy closing on the opponent: a glowing ring on the ground, a
+    column of light rising through it, wisps spiralling up and sparks bursting at each hit."""
+    core, glow, spark = skills.colours(f)
+    w, h = TRAP_SIZE
+    return {
+        "name": f"Trap_{f['key']}", "layer": "SKILL",
+        "components": [
+            {"type": "SkillControlInfo", "noProjectiles": True, "hasBuiltInHitEffects": True,
+             "skillProjectiles": [], "projectileCounts": [], "hitEffectCounts": []},
+            {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True},
+            {"type": "DelayMultiHitSkill", "HitCheckTime": TRAP_CHECKS, "PlaybackSpeed": 1.0, "BigHitAtLast": True,
+             "HitOtherBlast": True, "AutoDestroyIfEnemyDie": True, "followOpponent": True},
+        ],
+        "children": [
+            # a soft column of light, stretched upward from the floor ring
+            particles("Column", texture="glow", layer="Effect", order=18, lifetime=(0.25, 0.35), speed=(0.0, 0.0),
+                      size=(w * 0.55, w * 0.6), colour=glow, rate=40.0, looping=True, max_particles=20,
+                      scale=(1.0, 1.7, 1.0),
+                      gradient=_gradient([(0.0, core), (1.0, glow)], [(0.0, 0.0), (0.3, 0.6), (1.0, 0.0)])),
+            {"name": "Floor", "position": [0.0, -h * 0.45, 0.0], "scale": [1.0, 0.28, 1.0], "components": [
+                {"type": "ShapeRenderer", "shape": "ring", "size": [w * 0.9, w * 0.9],
+                 "color": _hex_alpha(spark, 0.9), "thickness": 0.12, "blend": "additive",
+                 "sortingLayer": "Effect", "sortingOrder": 19}]},
+            particles("Cage", texture="glow", layer="Effect", order=17, lifetime=(0.3, 0.45), speed=(0.0, 0.0),
+                      size=(w * 0.7, h * 0.8), colour=glow, rate=30.0, looping=True, additive=False,
+                      gradient=_gradient([(0.0, glow), (1.0, glow)], [(0.0, 0.0), (0.4, 0.45), (1.0, 0.0)]),
+                      max_particles=20),
+            particles("Wisps", texture="glow", layer="Effect", order=20, lifetime=(0.45, 0.7), speed=(2.5, 4.0),
+                      size=(0.35, 0.6), colour=glow, rate=60.0, looping=True, angle=25.0, direction=90.0,
+                      radius=w * 0.35, position=(0.0, -h * 0.45, 0.0), max_particles=60,
+                      size_curve=[(0.0, 1.0), (1.0, 0.3)],
+                      gradient=_gradient([(0.0, core), (1.0, glow)], [(0.0, 0.9), (1.0, 0.0)])),
+            particles("Sparks", texture="spark", layer="Effect", order=24, lifetime=(0.2, 0.4), speed=(2.0, 6.0),
+                      size=(0.1, 0.22), colour=spark, rate=45.0, looping=True, angle=60.0, direction=90.0,
+                      radius=w * 0.3, rotation=(0, 360), position=(0.0, -h * 0.3, 0.0), max_particles=80,
+                      gradient=_gradient([(0.0, "#ffffff"), (1.0, spark)], [(0.0, 1.0), (1.0, 0.0)])),
+        ],
+    }
+
+
+def generate_others(out):
+    for f in ball_fighters():
+        out.write_json(f"{ball_path(f)}.json", ball(f))
+    for f in trap_fighters():
+        out.write_json(f"{trap_path(f)}.json", trap(f))
