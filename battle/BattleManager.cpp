@@ -206,6 +206,8 @@ void BattleManager::CreateSide(const std::vector<int>& ids, const char* shell,
             engine::GameObject::Destroy(go);
             continue;
         }
+        // Behind the VS screen, as the first skeleton is: a power-up in the fight reads nothing.
+        fighter->PreloadPowerLevels();
         if (spawn) go->transform()->SetPosition(spawn->position());
     }
     std::vector<BaseCharacter*> fighters = own->Characters();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGhost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "fighters/BattleHooks.h"
 #include "fighters/SkillPool.h"
@@ -475,6 +478,41 @@ bool BaseCharacter::PowerUpLevel() {
     LoadStateData();
     if (audioHandle) audioHandle->LoadAudio(level.soundData);
     return true;
+}
+
+namespace {
+
+/// Reads a template and what building and drawing its tree read into the resource cache: nested
+/// templates and asset fields (the tree is built unwoken and destroyed at once, so no hook
+/// runs), and the images of its skeletons, which their renderers load when first drawn.
+void PreloadTemplate(const engine::Template& tmpl) {
+    for (size_t i = 0; i < tmpl.rootCount(); ++i) {
+        engine::GameObject* tree = tmpl.BuildRoot(i);
+        if (!tree) continue;
+        for (engine::SkeletonAnimation* skel : tree->GetComponentsInChildren<engine::SkeletonAnimation>(true)) {
+            if (!skel->skeletonData) continue;
+            for (const engine::SlotData& slot : skel->skeletonData->slots)
+                for (const engine::AttachmentData& a : slot.attachments)
+                    if (!a.image.empty()) engine::Resources::Load<engine::Texture>(a.image);
+        }
+        engine::GameObject::DestroyImmediate(tree);
+    }
+}
+
+}  // namespace
+
+void BaseCharacter::PreloadPowerLevels() {
+    if (levelPowerInfo.size() < 2) return;
+    std::string loaded = levelPowerInfo[0]->animatorController;
+    for (size_t i = 1; i < levelPowerInfo.size(); ++i) {
+        const std::string& path = levelPowerInfo[i]->animatorController;
+        if (path.empty() || path == loaded) continue;
+        // A missing template is logged by the loader; the power-up logs it again when it builds.
+        if (auto tmpl = engine::Resources::Load<engine::Template>(path)) PreloadTemplate(*tmpl);
+        loaded = path;
+    }
+    if (effectSpam)
+        if (auto aura = effectSpam->superAuraFx.template_.Get()) PreloadTemplate(*aura);
 }
 
 void BaseCharacter::SetHP(int value) {

@@ -227,6 +227,10 @@ class BaseCharacter : public engine::Component {
     virtual void LoadLevelPower();
     /// One level up (false at the last level, changing nothing); damage taken carries over.
     virtual bool PowerUpLevel();
+    /// Reads what the rises to the later levels load (each later level's skeleton template with
+    /// its skeleton data, and the transformation aura) into the resource cache, so that a
+    /// power-up in the fight reads no file. The battle calls it while it loads.
+    void PreloadPowerLevels();
     virtual void StartFight();
     virtual void OnPause();
     virtual void OnResume();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -9,6 +10,8 @@
 namespace engine {
 
 namespace {
+std::atomic<uint64_t> gFilesRead{0};
+
 std::string& RootRef() {
     static std::string root;
     return root;
@@ -98,6 +101,7 @@ std::optional<std::string> Resources::ReadText(const std::string& p, bool logMis
         if (logMissing) Log::Error("[Resources] missing asset: {}", p);
         return std::nullopt;
     }
+    gFilesRead.fetch_add(1, std::memory_order_relaxed);
     Sint64 size = SDL_RWsize(rw);
     std::string out;
     if (size > 0) {
@@ -107,6 +111,10 @@ std::optional<std::string> Resources::ReadText(const std::string& p, bool logMis
     }
     SDL_RWclose(rw);
     return out;
+}
+
+uint64_t Resources::FilesRead() {
+    return gFilesRead.load(std::memory_order_relaxed);
 }
 
 void Resources::ClearCache() {

@@ -5,6 +5,7 @@
 // every result is cached. A missing or malformed asset gives an empty handle and one log line
 // naming the path; nothing throws across this API. Paths must stay inside the asset root.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +37,9 @@ public:
     static std::string FullPath(const std::string& pathWithExtension);
     /// Reads a whole asset file (with extension). nullopt (and one log line) when missing.
     static std::optional<std::string> ReadText(const std::string& pathWithExtension, bool logMissing = true);
+    /// Asset files opened and read by ReadText since the program started (every load of a file
+    /// goes through it): a test counts the reads a stretch of frames makes.
+    static uint64_t FilesRead();
     static bool Exists(const std::string& pathWithExtension);
 
     /// "<path>.json" parsed and cached; empty when missing or malformed.
