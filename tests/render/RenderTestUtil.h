@@ -3,7 +3,9 @@
 // is set by CTest), objects built in code, one frame drawn, pixels read back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,6 +17,16 @@
 #include "tests/support/Harness.h"
 
 namespace rendertest {
+
+/// A screen pass that draws with a lambda, registered for its lifetime.
+struct LambdaPass : engine::ScreenPass {
+    std::function<void()> fn;
+    explicit LambdaPass(std::function<void()> f) : fn(std::move(f)) {
+        engine::RenderSystem::I().AddScreenPass(this, 0);
+    }
+    ~LambdaPass() override { engine::RenderSystem::I().RemoveScreenPass(this); }
+    void DrawScreen() override { fn(); }
+};
 
 struct Rgba {
     int r, g, b, a;

@@ -28,13 +28,7 @@ ShapeRenderer* Square(Vec2 at, float size, Color c, int order = 0, const char* l
     return r;
 }
 
-// A screen pass from a lambda.
-struct LambdaPass : ScreenPass {
-    std::function<void()> fn;
-    explicit LambdaPass(std::function<void()> f) : fn(std::move(f)) { RenderSystem::I().AddScreenPass(this, 0); }
-    ~LambdaPass() override { RenderSystem::I().RemoveScreenPass(this); }
-    void DrawScreen() override { fn(); }
-};
+using rendertest::LambdaPass;
 
 std::shared_ptr<Sprite> TwoColourSprite() {
     // 2x1 texels: red on the left, blue on the right.

@@ -19,14 +19,7 @@ using namespace engine;
 
 namespace {
 
-struct LambdaPass : ScreenPass {
-    std::function<void()> fn;
-    explicit LambdaPass(std::function<void()> f) : fn(std::move(f)) {
-        RenderSystem::I().AddScreenPass(this, 0);
-    }
-    ~LambdaPass() override { RenderSystem::I().RemoveScreenPass(this); }
-    void DrawScreen() override { fn(); }
-};
+using rendertest::LambdaPass;
 
 std::shared_ptr<Texture> Checker(uint8_t shade) {
     std::vector<uint8_t> px;
