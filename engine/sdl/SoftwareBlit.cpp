@@ -88,7 +88,10 @@ OBOL_AVX2 inline bool AllOpaque8(__m256i s) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, mask), mask)) == -1;
 }
 
-OBOL_AVX2 int BlendRowWide(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
+// Untinted is a template parameter so that a white tint's product, which gives the source
+// back exactly, is left out of the loop rather than tested in it.
+template <bool Untinted>
+OBOL_AVX2 int BlendRowWideWith(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i tv =
         _mm256_set_epi16(tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
@@ -96,7 +99,7 @@ OBOL_AVX2 int BlendRowWide(uint32_t* dst, const uint32_t* src, int count, const 
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
     auto blend = [&](__m256i s, __m256i d) OBOL_AVX2 {
-        s = Div255x16(_mm256_mullo_epi16(s, tv));
+        if constexpr (!Untinted) s = Div255x16(_mm256_mullo_epi16(s, tv));
         const __m256i a = AlphaOf16(s), inv = _mm256_sub_epi16(full, a);
         const __m256i keep = Div255x16(_mm256_mullo_epi16(d, inv));
         const __m256i rgb = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, inv)));
@@ -126,6 +129,12 @@ OBOL_AVX2 int BlendRowWide(uint32_t* dst, const uint32_t* src, int count, const 
         _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
     }
     return x;
+}
+
+OBOL_AVX2 int BlendRowWide(uint32_t* dst, const uint32_t* src, int count, const uint8_t tint[4]) {
+    if (tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255)
+        return BlendRowWideWith<true>(dst, src, count, tint);
+    return BlendRowWideWith<false>(dst, src, count, tint);
 }
 
 // Four 16-bit lanes (one pixel's blue, green, red, alpha) four times over.

@@ -471,8 +471,12 @@ void MagnifiedRect::Draw(const Target& t, const Area& r, const Texture& tex, con
         else
             mRuns.push_back({x, 1, column});
     }
-    mColours.resize(mRuns.size());
+    // Each texel row is tinted and spread over the rectangle's width once; the pixel rows it
+    // covers are then one untinted blend each (the same sums as blending each run of one
+    // texel), rather than a short blend per texel.
+    mColours.resize(static_cast<size_t>(x1 - x0));
     const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+    static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
     int shownRow = -1;
     for (int y = y0; y < y1; ++y) {
         const int texelRow =
@@ -480,13 +484,15 @@ void MagnifiedRect::Draw(const Target& t, const Area& r, const Texture& tex, con
                        tex.height - 1);
         if (texelRow != shownRow) {
             const uint32_t* texels = tex.texels + static_cast<ptrdiff_t>(texelRow) * tex.width;
-            for (size_t i = 0; i < mRuns.size(); ++i)
-                mColours[i] = white ? texels[mRuns[i].column] : Tinted(texels[mRuns[i].column], tint);
+            uint32_t* out = mColours.data();
+            for (const Run& run : mRuns) {
+                const uint32_t c = white ? texels[run.column] : Tinted(texels[run.column], tint);
+                std::fill(out, out + run.n, c);
+                out += run.n;
+            }
             shownRow = texelRow;
         }
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
-        for (size_t i = 0; i < mRuns.size(); ++i)
-            softblit::BlendPixelRow(row + mRuns[i].x, mRuns[i].n, mColours[i]);
+        softblit::BlendRow(t.pixels + static_cast<ptrdiff_t>(y) * t.stride + x0, mColours.data(), x1 - x0, kWhite);
     }
 }
 

@@ -104,8 +104,9 @@ class FlatTriangles {
 /// as a band of mist stretched over the window), tinted by one colour and alpha blended. The
 /// pixel at (x, y) shows the texel nearest its centre, (u0 + (x + 0.5 - left) * du,
 /// v0 + (y + 0.5 - top) * dv) in texels, clamped into the texture. The texel columns are worked
-/// out once for the rectangle and the tinted texels once for each texel row, and each texel's
-/// run of pixels along a row is blended as one source pixel. Keeps its buffers between calls.
+/// out once for the rectangle, and each texel row is tinted and spread over the rectangle's
+/// width once; every pixel row it covers is then a single row blend. Keeps its buffers between
+/// calls.
 class MagnifiedRect {
   public:
     struct Area {
@@ -119,7 +120,7 @@ class MagnifiedRect {
         int x, n, column;
     };
     std::vector<Run> mRuns;
-    std::vector<uint32_t> mColours;  // each run's tinted texel in the current texel row
+    std::vector<uint32_t> mColours;  // the current texel row, tinted and spread over the width
 };
 
 template <class Fill>
