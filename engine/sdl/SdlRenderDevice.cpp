@@ -734,19 +734,49 @@ bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture
     return true;
 }
 
-bool SdlRenderDevice::OpaqueFrontToBack(const DrawBatch& b) {
-    // Worth it for a batch of many opaque shapes laid over one another (a stage's layers).
-    constexpr size_t kMinTriangles = 16;
+bool SdlRenderDevice::FrontToBack(const DrawBatch& b) {
+    // Worth it for a batch of many opaque shapes laid over one another (a stage's layers, a
+    // fighter's limbs); each see-through stretch between them needs a copy of the coverage.
+    constexpr size_t kMinOpaque = 16;
+    constexpr int kMaxStretches = 4;
     const size_t n = b.indices.size() / 3 * 3;
-    if (b.blend != BlendMode::Alpha || n < kMinTriangles * 3) return false;
-    for (const Vertex& v : b.vertices)
-        if (Channel(v.color.a) != 255) return false;
+    if (b.blend != BlendMode::Alpha || n < kMinOpaque * 3) return false;
+    const int* idx = b.indices.data();
     auto corner = [&](int i) {
         const Vertex& v = b.vertices[i];
-        return softraster::Vertex{v.position.x,       v.position.y,       0,  0, Channel(v.color.r),
-                                  Channel(v.color.g), Channel(v.color.b), 255};
+        return softraster::Vertex{
+            v.position.x,       v.position.y,      0, 0, Channel(v.color.r), Channel(v.color.g),
+            Channel(v.color.b), Channel(v.color.a)};
     };
-    const int* idx = b.indices.data();
+    auto colourOf = [&](size_t i) {
+        const auto c = corner(idx[i]);
+        return std::array<uint8_t, 4>{c.r, c.g, c.b, c.a};
+    };
+    auto sameColour = [&](size_t t) {
+        return colourOf(t) == colourOf(t + 1) && colourOf(t) == colourOf(t + 2);
+    };
+    auto opaque = [&](size_t t) {
+        return corner(idx[t]).a == 255 && corner(idx[t + 1]).a == 255 && corner(idx[t + 2]).a == 255;
+    };
+    // Runs of one colour (filled by their outline) and single triangles; each see-through
+    // stretch (runs between two opaque ones) gets a mask.
+    mRuns.clear();
+    size_t opaqueTriangles = 0;
+    int stretches = 0;
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 3;
+        if (sameColour(i))
+            while (end < n && sameColour(end) && colourOf(end) == colourOf(i)) end += 3;
+        const bool solid = opaque(i);
+        if (solid) {
+            opaqueTriangles += (end - i) / 3;
+        } else if (mRuns.empty() || mRuns.back().mask < 0) {
+            if (++stretches > kMaxStretches) return false;
+        }
+        mRuns.push_back({i, end, solid ? -1 : stretches - 1});
+        i = end;
+    }
+    if (opaqueTriangles < kMinOpaque) return false;
     FlushCopies();
     SDL_Rect area;
     if (!DirectArea(area)) return true;
@@ -754,41 +784,43 @@ bool SdlRenderDevice::OpaqueFrontToBack(const DrawBatch& b) {
     mPoints.resize(b.vertices.size());
     for (size_t v = 0; v < b.vertices.size(); ++v)
         mPoints[v] = {b.vertices[v].position.x, b.vertices[v].position.y};
-    // Runs of one colour (filled by their outline) and single triangles, drawn last to first:
-    // each pixel is written once, by the shape in front.
-    auto colourOf = [&](size_t i) {
-        const auto c = corner(idx[i]);
-        return std::array<uint8_t, 4>{c.r, c.g, c.b, 255};
-    };
-    auto sameColour = [&](size_t t) {
-        return colourOf(t) == colourOf(t + 1) && colourOf(t) == colourOf(t + 2);
-    };
-    mRuns.clear();
-    for (size_t i = 0; i < n;) {
-        size_t end = i + 3;
-        if (sameColour(i))
-            while (end < n && sameColour(end) && colourOf(end) == colourOf(i)) end += 3;
-        mRuns.push_back({i, end});
-        i = end;
-    }
-    mCoverage.Reset(mDirect->h);
-    for (size_t r = mRuns.size(); r-- > 0;) {
-        const auto [first, end] = mRuns[r];
-        if (end - first >= 6) {
-            const std::array<uint8_t, 4> colour = colourOf(first);
-            mFlat.Draw(target, mPoints.data(), idx + first, end - first, colour.data(),
-                       softraster::Blend::Alpha, &mCoverage);
+    auto draw = [&](const Run& run, softraster::Coverage* coverage) {
+        if (run.end - run.first >= 6) {
+            const std::array<uint8_t, 4> colour = colourOf(run.first);
+            mFlat.Draw(target, mPoints.data(), idx + run.first, run.end - run.first, colour.data(),
+                       softraster::Blend::Alpha, coverage);
         } else {
-            softraster::DrawTriangle(target, corner(idx[first]), corner(idx[first + 1]),
-                                     corner(idx[first + 2]), nullptr, softraster::Blend::Alpha, &mCoverage);
+            softraster::DrawTriangle(target, corner(idx[run.first]), corner(idx[run.first + 1]),
+                                     corner(idx[run.first + 2]), nullptr, softraster::Blend::Alpha, coverage);
+        }
+    };
+    // The opaque runs last to first: each pixel is written once, by the shape in front. On the
+    // way, each see-through stretch keeps what the opaque runs after it cover.
+    if (mMasks.size() < static_cast<size_t>(stretches)) mMasks.resize(static_cast<size_t>(stretches));
+    std::array<bool, kMaxStretches> masked{};
+    mCoverage.Reset(mDirect->h);
+    bool covered = false;  // anything opaque drawn yet
+    for (size_t r = mRuns.size(); r-- > 0;) {
+        const Run& run = mRuns[r];
+        if (run.mask < 0) {
+            draw(run, &mCoverage);
+            covered = true;
+        } else if (r + 1 == mRuns.size() || mRuns[r + 1].mask < 0) {  // a stretch's last run
+            masked[static_cast<size_t>(run.mask)] = covered;
+            if (covered) mMasks[static_cast<size_t>(run.mask)].CopyFrom(mCoverage);
         }
     }
+    // Then the see-through runs first to last, over what they show.
+    for (const Run& run : mRuns)
+        if (run.mask >= 0)
+            draw(run,
+                 masked[static_cast<size_t>(run.mask)] ? &mMasks[static_cast<size_t>(run.mask)] : nullptr);
     return true;
 }
 
 void SdlRenderDevice::DrawDirect(const DrawBatch& b, TextureEntry* entry) {
     mPoints.clear();  // this batch's corners, converted when a run of one colour needs them
-    if (!entry && OpaqueFrontToBack(b)) {
+    if (!entry && FrontToBack(b)) {
         Count(b, false);
         return;
     }

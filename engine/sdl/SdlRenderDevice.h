@@ -96,10 +96,12 @@ private:
                     int flip, const uint8_t tint[4], bool opaque, bool additive);
     /// Triangles [first, first + count) of the batch's indices through our rasteriser.
     void TrianglesDirect(const DrawBatch& b, const TextureEntry* entry, size_t first, size_t count);
-    /// Draws an untextured, alpha-blended batch whose every corner is opaque front to back, each
-    /// pixel written once; false (nothing drawn) when the batch is not such a one or too small
-    /// to gain.
-    bool OpaqueFrontToBack(const DrawBatch& b);
+    /// Draws an untextured, alpha-blended batch with many opaque triangles so that no pixel is
+    /// drawn under an opaque triangle that comes later in the batch: the opaque triangles front
+    /// to back, each pixel written once, then the see-through ones in order over what no later
+    /// opaque triangle covers. False (nothing drawn) when the batch is not such a one or would
+    /// not gain.
+    bool FrontToBack(const DrawBatch& b);
     /// The window surface's rectangle inside the clip, after SDL's queued commands have
     /// landed; false when the clip leaves nothing.
     bool DirectArea(SDL_Rect& area);
@@ -149,7 +151,12 @@ private:
     softraster::FlatTriangles mFlat;
     softraster::MagnifiedRect mMagnified;
     softraster::Coverage mCoverage;
-    std::vector<std::pair<size_t, size_t>> mRuns;  // [first, end) indices of an opaque batch's runs
+    struct Run {
+        size_t first, end;  // indices of one triangle, or of triangles of one colour
+        int mask;           // -1: opaque; else the see-through stretch's mask in mMasks
+    };
+    std::vector<Run> mRuns;
+    std::vector<softraster::Coverage> mMasks;  // per see-through stretch: what opaque ones after it cover
     std::vector<int> mIdx;
     std::unique_ptr<FrameRecord> mLast, mThis;
     std::vector<uint32_t> mKept;  // the frame after mLast's first mKeptDraws draws

@@ -225,6 +225,12 @@ void Coverage::Reset(int rows) {
     if (mRows.size() < static_cast<size_t>(std::max(rows, 0))) mRows.resize(static_cast<size_t>(rows));
 }
 
+void Coverage::CopyFrom(const Coverage& other) {
+    Reset(static_cast<int>(other.mRows.size()));
+    for (int y : other.mUsed) mRows[static_cast<size_t>(y)] = other.mRows[static_cast<size_t>(y)];
+    mUsed = other.mUsed;
+}
+
 namespace {
 Plane MakePlane(const Vertex& a, const Vertex& b, const Vertex& c, float area, float pa, float pb, float pc) {
     Plane p;
@@ -300,10 +306,20 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
             }
             const uint32_t argb =
                 0xff000000u | (uint32_t{rowColor[0]} << 16) | (uint32_t{rowColor[1]} << 8) | rowColor[2];
-            if (blend == Blend::Add)
+            if (blend == Blend::Add && coverage)
+                coverage->Uncovered(y, x0, x1,
+                                    [&](int x, int k) { softblit::AddFillRow(row + x, k, rowColor); });
+            else if (blend == Blend::Add)
                 softblit::AddFillRow(row + x0, n, rowColor);
-            else if (rowColor[3] == 255 && coverage)
+            else if (rowColor[3] == 255 && opaque && coverage)
                 coverage->Cover(y, x0, x1, [&](int x, int k) { softblit::FillRow(row + x, k, argb); });
+            else if (coverage)
+                coverage->Uncovered(y, x0, x1, [&](int x, int k) {
+                    if (rowColor[3] == 255)
+                        softblit::FillRow(row + x, k, argb);
+                    else
+                        softblit::BlendFillRow(row + x, k, rowColor);
+                });
             else if (rowColor[3] == 255)
                 softblit::FillRow(row + x0, n, argb);
             else
@@ -313,37 +329,44 @@ void DrawTriangle(const Target& t, const Vertex& a, const Vertex& b, const Verte
         auto start = [&](const Plane& p) { return Fix(p.at0 + p.dx * dxc + p.dy * dyc); };
         Span s{start(pu), start(pv), start(pr), start(pg), start(pb), start(pa)};
         const Span step{Fix(pu.dx), Fix(pv.dx), Fix(pr.dx), Fix(pg.dx), Fix(pb.dx), Fix(pa.dx)};
+        // The values x - x0 pixels on, as ColourSpan steps them: a run that starts past x0
+        // (the part of the row not covered) gets the very colours of a whole row's walk.
+        auto from = [&](int x) {
+            const auto at = [&](int32_t f, int32_t d) {
+                return static_cast<int32_t>(static_cast<uint32_t>(f) +
+                                            static_cast<uint32_t>(d) * static_cast<uint32_t>(x - x0));
+            };
+            return Span{s.u, s.v, at(s.r, step.r), at(s.g, step.g), at(s.b, step.b), at(s.a, step.a)};
+        };
         if (!tex && opaque && blend == Blend::Alpha) {
             if (!coverage) {
                 ColourSpan(s, step, n, true, row + x0);
                 continue;
             }
-            coverage->Cover(y, x0, x1, [&](int x, int k) {
-                const auto at = [&](int32_t f,
-                                    int32_t d) {  // the value x - x0 pixels on, as ColourSpan steps
-                    return static_cast<int32_t>(static_cast<uint32_t>(f) +
-                                                static_cast<uint32_t>(d) * static_cast<uint32_t>(x - x0));
-                };
-                const Span from{s.u, s.v, at(s.r, step.r), at(s.g, step.g), at(s.b, step.b), at(s.a, step.a)};
-                ColourSpan(from, step, k, true, row + x);
-            });
+            coverage->Cover(y, x0, x1, [&](int x, int k) { ColourSpan(from(x), step, k, true, row + x); });
             continue;
         }
         if (!tex) {
             // The colours made in runs, then blended or added by the row kernels, whose sums
             // for an untinted source are the ones of BlendPixel and AddPixel.
-            constexpr int kRun = 128;
-            uint32_t colours[kRun];
-            static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
-            for (int done = 0; done < n; done += kRun) {
-                const int k = std::min(kRun, n - done);
-                ColourSpan(s, step, k, false, colours);
-                s.r += step.r * k, s.g += step.g * k, s.b += step.b * k, s.a += step.a * k;
-                if (blend == Blend::Add)
-                    softblit::AddRow(row + x0 + done, colours, k, kWhite);
-                else
-                    softblit::BlendRow(row + x0 + done, colours, k, kWhite);
-            }
+            auto blendRun = [&](Span at, uint32_t* out, int count) {
+                constexpr int kRun = 128;
+                uint32_t colours[kRun];
+                static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+                for (int done = 0; done < count; done += kRun) {
+                    const int k = std::min(kRun, count - done);
+                    ColourSpan(at, step, k, false, colours);
+                    at.r += step.r * k, at.g += step.g * k, at.b += step.b * k, at.a += step.a * k;
+                    if (blend == Blend::Add)
+                        softblit::AddRow(out + done, colours, k, kWhite);
+                    else
+                        softblit::BlendRow(out + done, colours, k, kWhite);
+                }
+            };
+            if (coverage)
+                coverage->Uncovered(y, x0, x1, [&](int x, int k) { blendRun(from(x), row + x, k); });
+            else
+                blendRun(s, row + x0, n);
             continue;
         }
         auto span = [&]<Blend B>() {
@@ -448,6 +471,10 @@ void FlatTriangles::Draw(const Target& t, const Point* pts, const int* idx, size
             if (n <= 0 || cover <= 0) continue;
             if (opaque && coverage)
                 coverage->Cover(y, x0, x0 + n, [&](int x, int k) { softblit::FillRow(row + x, k, argb); });
+            else if (coverage)
+                coverage->Uncovered(y, x0, x0 + n, [&](int x, int k) {
+                    for (int c = 0; c < (opaque ? 1 : cover); ++c) fill(row + x, k);
+                });
             else
                 for (int k = 0; k < (opaque ? 1 : cover); ++k) fill(row + x0, n);
         }

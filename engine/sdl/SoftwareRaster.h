@@ -8,6 +8,7 @@
 // Colours and texture coordinates are interpolated linearly over the triangle; the texel is
 // the nearest one to the pixel centre, as on the upright-copy path. A triangle of one colour
 // without texture is filled with the row kernels of SoftwareBlit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -47,6 +48,12 @@ class Coverage {
     /// right, then covers [x0, x1).
     template <class Fill>
     void Cover(int y, int x0, int x1, Fill&& fill);
+    /// Calls fill(x, n) for each run of pixels of [x0, x1) on row y not covered, left to right,
+    /// and covers nothing: what a see-through shape under opaque ones in front of it shows.
+    template <class Fill>
+    void Uncovered(int y, int x0, int x1, Fill&& fill) const;
+    /// Becomes a copy of other (its buffers kept: no allocation once they have grown).
+    void CopyFrom(const Coverage& other);
 
   private:
     struct Span {
@@ -57,8 +64,9 @@ class Coverage {
 };
 
 /// Draws one triangle (any winding). texture may be null (vertex colours only). With coverage,
-/// an opaque untextured triangle (its corners' alpha 255, alpha blended) writes only the pixels
-/// not yet covered, and covers its own.
+/// an untextured triangle writes only the pixels not yet covered; an opaque one (its corners'
+/// alpha 255, alpha blended) also covers its own, any other covers nothing. A textured triangle
+/// ignores coverage.
 void DrawTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c,
                   const Texture* texture, Blend blend, Coverage* coverage = nullptr);
 
@@ -77,7 +85,8 @@ struct Point {
 class FlatTriangles {
   public:
     /// Triangles (indices, three per triangle, into points) filled with colour (r, g, b, a).
-    /// With coverage, an opaque colour writes only the pixels not yet covered, and covers its own.
+    /// With coverage, only the pixels not yet covered are written; an opaque colour also covers
+    /// its own, a see-through one covers nothing.
     void Draw(const Target& target, const Point* points, const int* indices, size_t indexCount,
               const uint8_t color[4], Blend blend, Coverage* coverage = nullptr);
 
@@ -147,6 +156,21 @@ void Coverage::Cover(int y, int x0, int x1, Fill&& fill) {
         row.erase(row.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                   row.begin() + static_cast<std::ptrdiff_t>(j));
     }
+}
+
+template <class Fill>
+void Coverage::Uncovered(int y, int x0, int x1, Fill&& fill) const {
+    if (x0 >= x1) return;
+    const std::vector<Span>& row = mRows[static_cast<size_t>(y)];
+    int at = x0;
+    for (const Span& s : row) {
+        if (s.x1 <= at) continue;
+        if (s.x0 >= x1) break;
+        if (s.x0 > at) fill(at, s.x0 - at);
+        at = std::max(at, s.x1);
+        if (at >= x1) return;
+    }
+    if (at < x1) fill(at, x1 - at);
 }
 
 }  // namespace engine::softraster

@@ -44,6 +44,13 @@ struct Batch {
     }
 };
 
+size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+}
+
 class OpaqueBatchTest : public rendertest::OffscreenFixture {
   protected:
     SdlRenderDevice& Device() { return *platform->renderDevice(); }
@@ -99,14 +106,44 @@ TEST_F(OpaqueBatchTest, LayeredOpaqueShapesLookAsDrawnBackToFront) {
     stage.indices.insert(stage.indices.end(), {base, base + 1, base + 2});
     stage.Disc(95, 110, 12, 24, {0.95f, 0.95f, 0.9f, 1});  // in front of it
     const std::vector<uint8_t> whole = Picture(stage, true);
-    const std::vector<uint8_t> oneByOne = Picture(stage, false);
-    ASSERT_EQ(whole.size(), oneByOne.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != oneByOne[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(Differing(whole, Picture(stage, false)), 0u);
     // The front shapes really are in front: the block's colour at its centre, the sky above.
     const auto at = [&](int x, int y) { return &whole[(static_cast<size_t>(y) * kW + x) * 4]; };
     EXPECT_EQ(at(170, 130)[0], 204);
     EXPECT_EQ(at(170, 130)[1], 26);
     EXPECT_GT(at(5, 2)[2], 200);  // blue sky
+}
+
+// See-through shapes between the opaque ones (haze over ridges, a glow behind a fighter, a fan
+// blended over itself, shading that changes along rows) are drawn over what no later opaque
+// shape covers, in their order: the same picture again.
+TEST_F(OpaqueBatchTest, SeeThroughShapesAmongOpaqueOnesLookAsDrawnBackToFront) {
+    Batch stage;
+    stage.Gradient(-400, -50, 700, 200, {0.2f, 0.4f, 0.9f, 1}, {0.95f, 0.7f, 0.5f, 1});  // the sky
+    stage.Disc(250, 40, 30, 40, {1, 1, 0.8f, 0.4f});                                     // a glow in it
+    // A fan of one see-through colour whose slices overlap: a pixel under two is blended twice.
+    stage.Add({{80, 20}, {160, 30}, {150, 90}, {90, 100}, {60, 60}}, {0, 1, 2, 0, 2, 3, 1, 2, 4, 1, 3, 4},
+              {0.9f, 0.3f, 0.6f, 0.35f});
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> up(10.0f, 70.0f);
+    std::vector<Vec2> ridge{{-30, 140}};
+    for (float x = -30; x < 350; x += 14.0f) ridge.push_back({x, 140 - up(rng)});
+    ridge.push_back({350, 140});
+    stage.Add(ridge, Shapes::Triangulate(ridge), {0.3f, 0.35f, 0.45f, 1});
+    stage.Gradient(-20, 40, 340, 150, {1, 1, 1, 0}, {1, 1, 1, 0.6f});  // haze over the ridge
+    // A glow behind a fighter, colours changing along its rows, then the fighter in front.
+    const int base = static_cast<int>(stage.vertices.size());
+    stage.vertices.insert(stage.vertices.end(), {{{100, 60}, {1, 0.2f, 0, 0.3f}, {}},
+                                                 {{230, 80}, {0, 1, 0.3f, 0.05f}, {}},
+                                                 {{140, 175}, {0.2f, 0.2f, 1, 0.5f}, {}}});
+    stage.indices.insert(stage.indices.end(), {base, base + 1, base + 2});
+    stage.Disc(160, 110, 28, 24, {0.8f, 0.2f, 0.2f, 1});
+    stage.Gradient(135, 120, 185, 170, {0.9f, 0.8f, 0.6f, 1}, {0.4f, 0.3f, 0.2f, 1});
+    stage.Disc(60, 150, 20, 30, {0.2f, 1, 1, 0.25f});  // a see-through shape last, over everything
+    const std::vector<uint8_t> whole = Picture(stage, true);
+    EXPECT_EQ(Differing(whole, Picture(stage, false)), 0u);
+    // The haze shows over the ridge and the glow around the fighter, not over it.
+    const auto at = [&](int x, int y) { return &whole[(static_cast<size_t>(y) * kW + x) * 4]; };
+    EXPECT_GT(at(5, 139)[0], 0.3f * 255 + 20);  // the ridge whitened by the haze near its foot
+    EXPECT_EQ(at(160, 100)[0], 204);            // the fighter's disc, untouched by the glow under it
 }
