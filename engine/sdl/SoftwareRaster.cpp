@@ -150,12 +150,16 @@ inline uint32_t Tinted(uint32_t texel, const uint8_t tint[4]) {
 }
 
 // A span along one texel row of a texture magnified at least kMinRun times across: each texel
-// covers a run of pixels, blended as one source pixel. The texel of pixel i is the one the
-// per-pixel stepping gives, (u + i * du) >> 16, clamped into the texture.
+// covers a run of pixels, tinted once and spread over its run in a small buffer, which is
+// blended a chunk at a time. The texel of pixel i is the one the per-pixel stepping gives,
+// (u + i * du) >> 16, clamped into the texture.
 constexpr int kMinRun = 4;
 void MagnifiedSpan(uint32_t* row, int n, int32_t u, int32_t du, const uint32_t* texelRow, int maxU,
                    const uint8_t* tint) {
-    int i = 0;
+    constexpr int kChunk = 256;
+    uint32_t spread[kChunk];
+    static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+    int i = 0, chunk = 0;  // pixels [chunk, i) are spread, not yet blended
     while (i < n) {
         const int64_t at = int64_t{u} + int64_t{du} * i;
         const int64_t t = at >> 16;  // floor, also below zero
@@ -167,9 +171,18 @@ void MagnifiedSpan(uint32_t* row, int n, int32_t u, int32_t du, const uint32_t* 
             end = i + (at - t * 65536) / -du + 1;
         const int stop = static_cast<int>(std::min<int64_t>(end, n));
         const uint32_t texel = texelRow[std::clamp<int64_t>(t, 0, maxU)];
-        softblit::BlendPixelRow(row + i, stop - i, tint ? Tinted(texel, tint) : texel);
-        i = stop;
+        const uint32_t colour = tint ? Tinted(texel, tint) : texel;
+        while (i < stop) {
+            const int k = std::min(stop - i, chunk + kChunk - i);
+            std::fill(spread + (i - chunk), spread + (i - chunk) + k, colour);
+            i += k;
+            if (i - chunk == kChunk) {
+                softblit::BlendRow(row + chunk, spread, kChunk, kWhite);
+                chunk = i;
+            }
+        }
     }
+    if (i > chunk) softblit::BlendRow(row + chunk, spread, i - chunk, kWhite);
 }
 
 // One span of a textured triangle: texels sampled in runs into a small buffer, then tinted and

@@ -281,10 +281,11 @@ TEST(SoftwareRaster, TexturedSpansAreTheTexelsTintedAndBlended) {
 }
 
 TEST(SoftwareRaster, MagnifiedTexelsCoverTheirPixelsTintedAndBlended) {
-    // Five texels drawn 8 pixels each (a quarter texel in), left to right and mirrored, with a
-    // white and a colour tint: every pixel is its texel, nearest to the pixel centre, blended by
-    // the row kernel. Texel edges fall half a pixel from any centre, so the texel is unambiguous.
-    constexpr int kTexels = 5, kScale = 8, kW = kTexels * kScale, kH = 4;
+    // Five texels drawn 60 pixels each (a quarter texel in: a row longer than the blended
+    // chunks), left to right and mirrored, with a white and a colour tint: every pixel is its
+    // texel, nearest to the pixel centre, blended by the row kernel. Texel edges fall half a
+    // pixel from any centre, so the texel is unambiguous.
+    constexpr int kTexels = 5, kScale = 60, kW = kTexels * kScale, kH = 4;
     const uint32_t texels[kTexels] = {Argb(0, 9, 9, 9), Argb(90, 250, 20, 20), Argb(255, 20, 250, 20),
                                       Argb(200, 20, 20, 250), Argb(30, 200, 200, 0)};
     const softraster::Texture tex{texels, kTexels, 1};
