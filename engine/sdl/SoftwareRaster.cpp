@@ -410,6 +410,14 @@ void FlatTriangles::Draw(const Target& t, const Point* pts, const int* idx, size
         const Point &a = pts[k[0]], &b = pts[k[1]], &c = pts[k[2]];
         const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
         if (!(std::fabs(area) > 1e-6f)) continue;  // covers no pixel centre, as in DrawTriangle
+        // Wholly outside the clip (a stage's stars above the view): it covers no pixel, and an
+        // edge it shares with one inside lies outside too, where that one's span is clipped
+        // the same with or without it.
+        if (std::max({a.y, b.y, c.y}) < static_cast<float>(t.clipY0) - 1.0f ||
+            std::min({a.y, b.y, c.y}) > static_cast<float>(t.clipY1) + 1.0f ||
+            std::max({a.x, b.x, c.x}) < static_cast<float>(t.clipX0) - 1.0f ||
+            std::min({a.x, b.x, c.x}) > static_cast<float>(t.clipX1) + 1.0f)
+            continue;
         const int turn = area > 0 ? 1 : -1;
         for (int e = 0; e < 3; ++e) {
             const int from = k[e], to = k[(e + 1) % 3];
@@ -471,11 +479,13 @@ void FlatTriangles::Draw(const Target& t, const Point* pts, const int* idx, size
         for (int e : mActive) {
             const Outline& o = mOutline[e];
             const int x = std::clamp(PixelAtOrRight(o.x0 + (yc - o.y0) * o.dxdy), t.clipX0, t.clipX1);
-            mRow.push_back({x, o.delta});
+            mRow.push_back({x, o.delta, e});
         }
-        // Few crossings a row: insertion sort.
+        // Insertion sort: the active edges are kept in the order of the row before, which the
+        // crossings of this row nearly keep, so a jagged outline's many crossings cost little.
         for (size_t i = 1; i < mRow.size(); ++i)
             for (size_t j = i; j > 0 && mRow[j].x < mRow[j - 1].x; --j) std::swap(mRow[j], mRow[j - 1]);
+        for (size_t i = 0; i < mRow.size(); ++i) mActive[i] = mRow[i].edge;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         int cover = 0;  // how many triangles cover the pixels from here to the next crossing
         for (size_t i = 0; i + 1 < mRow.size(); ++i) {

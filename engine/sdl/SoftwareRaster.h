@@ -102,6 +102,7 @@ class FlatTriangles {
     };
     struct Crossing {
         int x, delta;
+        int edge;  // in mOutline
     };
     std::vector<Side> mSides;
     std::vector<Outline> mOutline;
