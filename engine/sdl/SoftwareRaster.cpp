@@ -90,8 +90,38 @@ inline uint32_t Channel8(int32_t f) {
 // The texels of n pixels of a span, nearest to each pixel centre. The coordinates move along a
 // line, so they stay inside the texture over the whole span when they do at both of its ends:
 // then no texel is clamped on the way.
+bool gTexelRuns = true;
+
+// The first pixel after i (at most n) where (f + d * j) >> 16, stepped from pixel 0, is another
+// value than at pixel i: the end of a run of pixels on one texel column (or row).
+inline int RunEnd(int32_t f, int32_t d, int i, int n) {
+    const int64_t at = int64_t{f} + int64_t{d} * i;
+    const int64_t t = at >> 16;  // floor, also below zero
+    int64_t end = n;
+    if (d > 0)
+        end = i + ((t + 1) * 65536 - at + d - 1) / d;
+    else if (d < 0)
+        end = i + (at - t * 65536) / -d + 1;
+    return static_cast<int>(std::min<int64_t>(end, n));
+}
+
 void SampleSpan(const Texture& tex, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t* out) {
     const int maxU = tex.width - 1, maxV = tex.height - 1;
+    // Magnified four times or more both ways (a band of mist under a turned view): the pixels
+    // come in runs on one texel, each found at once and filled.
+    constexpr int32_t kMagnified = 65536 / 4;
+    if (gTexelRuns && du >= -kMagnified && du <= kMagnified && dv >= -kMagnified && dv <= kMagnified) {
+        for (int i = 0; i < n;) {
+            const int stop = std::min(RunEnd(u, du, i, n), RunEnd(v, dv, i, n));
+            const int64_t tu = (int64_t{u} + int64_t{du} * i) >> 16,
+                          tv = (int64_t{v} + int64_t{dv} * i) >> 16;
+            const uint32_t texel =
+                tex.texels[std::clamp<int64_t>(tv, 0, maxV) * tex.width + std::clamp<int64_t>(tu, 0, maxU)];
+            std::fill(out + i, out + stop, texel);
+            i = stop;
+        }
+        return;
+    }
     const int64_t lastU = int64_t{u} + int64_t{du} * (n - 1), lastV = int64_t{v} + int64_t{dv} * (n - 1);
     auto inside = [](int64_t f, int max) { return f >= 0 && (f >> 16) <= max; };
     const uint32_t* texels = tex.texels;
@@ -161,16 +191,8 @@ void MagnifiedSpan(uint32_t* row, int n, int32_t u, int32_t du, const uint32_t* 
     static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
     int i = 0, chunk = 0;  // pixels [chunk, i) are spread, not yet blended
     while (i < n) {
-        const int64_t at = int64_t{u} + int64_t{du} * i;
-        const int64_t t = at >> 16;  // floor, also below zero
-        // The first pixel after i whose texel is another one.
-        int64_t end = n;
-        if (du > 0)
-            end = i + ((t + 1) * 65536 - at + du - 1) / du;
-        else if (du < 0)
-            end = i + (at - t * 65536) / -du + 1;
-        const int stop = static_cast<int>(std::min<int64_t>(end, n));
-        const uint32_t texel = texelRow[std::clamp<int64_t>(t, 0, maxU)];
+        const int stop = RunEnd(u, du, i, n);  // the first pixel after i on another texel
+        const uint32_t texel = texelRow[std::clamp<int64_t>((int64_t{u} + int64_t{du} * i) >> 16, 0, maxU)];
         const uint32_t colour = tint ? Tinted(texel, tint) : texel;
         while (i < stop) {
             const int k = std::min(stop - i, chunk + kChunk - i);
@@ -236,6 +258,10 @@ void Coverage::Reset(int rows) {
         if (y < static_cast<int>(mRows.size())) mRows[static_cast<size_t>(y)].clear();
     mUsed.clear();
     if (mRows.size() < static_cast<size_t>(std::max(rows, 0))) mRows.resize(static_cast<size_t>(rows));
+}
+
+void UseTexelRuns(bool on) {
+    gTexelRuns = on;
 }
 
 void Coverage::CopyFrom(const Coverage& other) {

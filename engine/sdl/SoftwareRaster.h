@@ -70,6 +70,11 @@ class Coverage {
 void DrawTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c,
                   const Texture* texture, Blend blend, Coverage* coverage = nullptr);
 
+/// Whether a texture magnified four times or more both ways (under a turned view) is sampled a
+/// run of pixels on one texel at a time (on by default) or pixel by pixel; the texels are the
+/// same either way, off is for comparing the two.
+void UseTexelRuns(bool on);
+
 /// A corner's place in frame pixels.
 struct Point {
     float x, y;

@@ -316,6 +316,45 @@ TEST(SoftwareRaster, MagnifiedTexelsCoverTheirPixelsTintedAndBlended) {
         }
 }
 
+TEST(SoftwareRaster, TurnedMagnifiedTexturesSampledInRunsMatchPixelByPixel) {
+    // A small random texture on quads turned by a few angles and magnified about 3.9 to 33 times
+    // (through runs and not), running past the texture's edges, tinted and not: sampling a run
+    // of pixels on one texel at a time gives the bytes sampling each pixel gives.
+    constexpr int kW = 180, kH = 120, kTex = 6;
+    std::mt19937 rng(8);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> texels(kTex * kTex), background(kW * kH);
+    for (auto& t : texels) t = Argb(byte(rng), byte(rng), byte(rng), byte(rng));
+    for (auto& b : background) b = Argb(255, byte(rng), byte(rng), byte(rng));
+    const softraster::Texture tex{texels.data(), kTex, kTex};
+    int cases = 0;
+    for (float angle : {0.05f, 0.4f, 1.1f, 2.6f, -0.7f})
+        for (float size : {28.0f, 29.0f, 60.0f, 240.0f})
+            for (int tinted = 0; tinted < 2; ++tinted) {
+                const uint8_t r = tinted ? 190 : 255, a = tinted ? 150 : 255;
+                const float cx = 90.3f, cy = 61.7f, h = size / 2, c = std::cos(angle), sn = std::sin(angle);
+                auto corner = [&](float x, float y, float u, float v) {
+                    return V(cx + x * c - y * sn, cy + x * sn + y * c, r, 255, r, a, u, v);
+                };
+                // A little past the texture each way, to take its edge texels.
+                const auto p = corner(-h, -h, -0.1f, -0.1f), q = corner(h, -h, 1.1f, -0.1f),
+                           o = corner(h, h, 1.1f, 1.1f), d = corner(-h, h, -0.1f, 1.1f);
+                Frame runs(kW, kH), pixels(kW, kH);
+                runs.px = pixels.px = background;
+                for (bool on : {true, false}) {
+                    softraster::UseTexelRuns(on);
+                    Frame& f = on ? runs : pixels;
+                    softraster::DrawTriangle(f.Target(), p, q, o, &tex, softraster::Blend::Alpha);
+                    softraster::DrawTriangle(f.Target(), p, o, d, &tex, softraster::Blend::Alpha);
+                }
+                softraster::UseTexelRuns(true);
+                ASSERT_EQ(runs.px, pixels.px)
+                    << "angle " << angle << " size " << size << " tinted " << tinted;
+                cases += runs.px != background;
+            }
+    EXPECT_EQ(cases, 40);  // every quad drew something
+}
+
 TEST(SoftwareRaster, ColoursVaryingAlongRowsAreWrittenBlendedAndAdded) {
     // Every channel runs from one edge's colour to the other's, over spans longer than one run
     // of made colours and with a tail of fewer than four: each pixel is the colour at its
