@@ -128,6 +128,8 @@ void ParticleSystem::Pause() {
 void ParticleSystem::Clear() { mParticles.clear(); }
 
 void ParticleSystem::Emit(int n) {
+    // Room for a typical effect at once, so a new system's first bursts do not grow it step by step.
+    if (mParticles.capacity() == 0 && n > 0) mParticles.reserve(std::clamp(maxParticles, 0, 64));
     for (int i = 0; i < n && static_cast<int>(mParticles.size()) < std::max(0, maxParticles); ++i) EmitOne();
 }
 
@@ -227,10 +229,12 @@ void ParticleSystem::Render() {
     } else {
         Graphics::SetMatrix(Affine2D::Identity());
     }
-    mVerts.clear();
-    mIdx.clear();
-    mVerts.reserve(mParticles.size() * 4);
-    mIdx.reserve(mParticles.size() * 6);
+    // One vertex and index list for every system (drawing copies them into the batch): a new
+    // system, or one whose count climbs, allocates nothing once the largest draw so far fits.
+    static std::vector<Vertex> verts;
+    static std::vector<int> idx;
+    verts.clear();
+    idx.clear();
     for (const Particle& p : mParticles) {
         float life = p.age / p.lifetime;
         float size = p.size * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(life) : 1.0f);
@@ -248,14 +252,14 @@ void ParticleSystem::Render() {
             ax = {cs * h, sn * h};
             ay = {-sn * h, cs * h};
         }
-        int base = static_cast<int>(mVerts.size());
-        mVerts.push_back({p.position - ax + ay, c, {0, 0}});
-        mVerts.push_back({p.position + ax + ay, c, {1, 0}});
-        mVerts.push_back({p.position + ax - ay, c, {1, 1}});
-        mVerts.push_back({p.position - ax - ay, c, {0, 1}});
-        mIdx.insert(mIdx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        int base = static_cast<int>(verts.size());
+        verts.push_back({p.position - ax + ay, c, {0, 0}});
+        verts.push_back({p.position + ax + ay, c, {1, 0}});
+        verts.push_back({p.position + ax - ay, c, {1, 1}});
+        verts.push_back({p.position - ax - ay, c, {0, 1}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    Graphics::DrawGeometry(mVerts, mIdx, tex, blend);
+    Graphics::DrawGeometry(verts, idx, tex, blend);
 }
 
 }  // namespace engine

@@ -118,8 +118,6 @@ private:
     float mTime = 0;
     float mEmitAccumulator = 0;
     std::vector<bool> mBurstDone;
-    std::vector<Vertex> mVerts;
-    std::vector<int> mIdx;
 };
 
 }  // namespace engine

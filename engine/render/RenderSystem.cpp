@@ -77,10 +77,16 @@ void RenderSystem::UpdateVisibility() {
     for (auto& ref : leaving) {
         GameObject* go = ref.get();
         if (!go || !go->activeInHierarchy()) continue;
-        for (Component* c : go->GetComponents<Component>())
+        // Its components as they are now: a handler may add or remove some.
+        std::vector<Component*>& told = mTold;
+        told.clear();
+        for (const auto& c : go->components())
+            if (c->IsAlive()) told.push_back(c.get());
+        for (Component* c : told)
             Engine::CallSafely("OnBecameInvisible", c, [c] { c->OnBecameInvisible(); });
     }
     leaving.clear();  // hold no references between frames
+    mTold.clear();
 }
 
 void RenderSystem::RenderFrame() {

@@ -73,6 +73,7 @@ public:
     // UpdateVisibility's buffers, kept so a steady frame allocates nothing.
     std::vector<Rect> mViews;
     std::vector<Ref<GameObject>> mLeaving;
+    std::vector<Component*> mTold;  // the components of one leaving object
     bool mInFrame = false;
     bool mWorldDrawn = true;
     int mFrames = 0;
