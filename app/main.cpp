@@ -50,9 +50,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform> platform;
     if (opts.headless) {
         platform = std::make_unique<NullPlatform>();
-        // What the SDK threads hand the game lands on frames of the game's own clock, so a run
-        // with a seed repeats exactly.
-        sdk::SdkThread::SetClock(sdk::SdkClock::Frames);
     } else {
         SdlPlatformOptions so;
         so.requireDisplay = true;
@@ -64,12 +61,18 @@ int main(int argc, char** argv) {
         }
         platform = std::move(sdl);
     }
+    // Headless, and whenever a script plays (its waits and presses count frames, so a window
+    // must not let the machine's speed move the fight), the game keeps its own clock: 1/45 s a
+    // frame, and what the SDK threads hand the game lands on frames of that clock. A run with a
+    // seed then repeats exactly, screenshots included.
+    const bool gameClock = opts.headless || !opts.inputScript.empty();
+    if (gameClock) sdk::SdkThread::SetClock(sdk::SdkClock::Frames);
     if (!SceneManager::LoadScene(0)) {
         Log::Error("[main] scene 0 could not be loaded");
         return 1;
     }
     if (!opts.inputScript.empty()) InputScript::I().Run(std::move(script));
-    GameLoop::Run(*platform, opts.frames);
+    GameLoop::Run(*platform, opts.frames, gameClock);
     Engine::BroadcastQuit();
     if (!opts.screenshot.empty() && !platform->SaveScreenshot(opts.screenshot))
         Log::Warning("[main] no screenshot written: this backend renders nothing");

@@ -5,14 +5,14 @@
 
 namespace engine {
 
-int GameLoop::Run(Platform& platform, int maxFrames) {
+int GameLoop::Run(Platform& platform, int maxFrames, bool fixedStep) {
     Engine::SetPlatform(&platform);
     int frames = 0;
     double last = platform.Now();
     bool first = true;
     while (!Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         double dt;
-        if (platform.headless()) {
+        if (fixedStep || platform.headless()) {
             dt = kHeadlessStep;
         } else {
             double now = platform.Now();

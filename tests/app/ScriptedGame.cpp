@@ -23,15 +23,33 @@ std::string ReturningPlayerDir(const std::string& prefix) {
     return dir;
 }
 
+namespace {
+// The program's arguments for a scripted run of tests/scripts/`script` on `dataDir`.
+std::string ScriptArguments(const std::string& script, const std::string& dataDir, int seed) {
+    return " --seed " + std::to_string(seed) + " --input-script " + testsupport::Harness::SourceDir() +
+           "/tests/scripts/" + script + " --data-dir " + dataDir + " --device-id " + kScriptDeviceId +
+           " 2>&1";
+}
+}  // namespace
+
 Outcome PlayScript(const std::string& script, const std::string& dataDir, int seed) {
-    return RunCommand(
-        "env SDL_AUDIODRIVER=dummy timeout 600 " OBOL_BINARY_DIR "/obol-arena --headless --seed " +
-        std::to_string(seed) + " --input-script " + testsupport::Harness::SourceDir() + "/tests/scripts/" +
-        script + " --data-dir " + dataDir + " --device-id " + kScriptDeviceId + " 2>&1");
+    return RunCommand("env SDL_AUDIODRIVER=dummy timeout 600 " OBOL_BINARY_DIR "/obol-arena --headless" +
+                      ScriptArguments(script, dataDir, seed));
 }
 
 std::future<Outcome> PlayScriptAsync(const std::string& script, const std::string& dataDir, int seed) {
     return std::async(std::launch::async, [=] { return PlayScript(script, dataDir, seed); });
+}
+
+std::future<Outcome> PlayScriptInWindowAsync(const std::string& script, const std::string& dataDir,
+                                             int seed) {
+    return std::async(std::launch::async, [=] {
+        return RunCommand(
+            "cd " + dataDir +
+            " && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 600 " OBOL_BINARY_DIR
+            "/obol-arena" +
+            ScriptArguments(script, dataDir, seed));
+    });
 }
 
 std::vector<std::string> BattleEndings(const std::string& output) {

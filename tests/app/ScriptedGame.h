@@ -23,6 +23,9 @@ std::string ReturningPlayerDir(const std::string& prefix);
 Outcome PlayScript(const std::string& script, const std::string& dataDir, int seed);
 /// PlayScript started on another thread, so that independent runs overlap.
 std::future<Outcome> PlayScriptAsync(const std::string& script, const std::string& dataDir, int seed);
+/// The same in an invisible window (SDL's offscreen driver), started in `dataDir`, where the
+/// script's screenshots are written; on another thread.
+std::future<Outcome> PlayScriptInWindowAsync(const std::string& script, const std::string& dataDir, int seed);
 
 /// The battle controller's end-of-battle lines ("win after 21.533 s of fight, HP left ...").
 std::vector<std::string> BattleEndings(const std::string& output);
