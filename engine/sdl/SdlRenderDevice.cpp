@@ -18,6 +18,11 @@ namespace engine {
 
 namespace {
 uint64_t gNextDeviceId = 1;
+bool gSkipTransparent = true;
+}  // namespace
+
+void SdlRenderDevice::SkipTransparentTexels(bool on) {
+    gSkipTransparent = on;
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
@@ -242,6 +247,8 @@ struct SdlRenderDevice::ScaledEntry {
 struct SdlRenderDevice::TextureEntry {
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> argb;     // the texels as the software path reads them
+    int width = 0;                  // of the texture, in texels
+    bool uploaded = false;          // texture holds argb (the software path never needs it)
     std::list<ScaledEntry> scaled;  // a list: queued copies point into it
     int64_t scaledPixels = 0;       // of the small copies
     ScaledKey lastLarge;            // the last large copy asked for that is not kept yet
@@ -249,6 +256,14 @@ struct SdlRenderDevice::TextureEntry {
     std::vector<ScaledKey> missed, missedBefore;  // small copies asked for and not kept: this frame, the last
     uint64_t missedFrame = 0;                     // the frame `missed` is of
     std::weak_ptr<int> alive;
+    // Regions copied at their own size (glyphs, icons): each row's columns from its first
+    // texel that is not wholly transparent to its last, so that a copy blends only those.
+    struct SpanIndex {
+        uint64_t key;    // the region's x, y, w and h, 16 bits each
+        uint32_t first;  // its first row in spans
+    };
+    std::vector<SpanIndex> spanIndex;  // sorted by key
+    std::vector<uint32_t> spans;       // per row: begin | end << 16, in columns of the region
 
     void DropScaled() {
         if (!alive.expired())
@@ -257,6 +272,40 @@ struct SdlRenderDevice::TextureEntry {
         scaled.clear();
         scaledPixels = 0;
         lastLarge = {};
+        spanIndex.clear();
+        spans.clear();
+    }
+    /// Where the rows' spans of region src start in spans (made on first use), or kNoSpans
+    /// when they are not kept (too many rows kept already). A span is widened over
+    /// transparent texels of the region to a multiple of the row kernels' step (eight, four
+    /// for a short one) where the region is wide enough: blending a texel of alpha 0 leaves
+    /// the pixel as it was, and whole steps leave no pixel-at-a-time tail.
+    static constexpr uint32_t kNoSpans = ~0u;
+    uint32_t Spans(const SDL_Rect& src, int textureWidth) {
+        constexpr size_t kMaxRows = size_t{1} << 18;  // 1 MB of spans per texture
+        if (src.x > 0xffff || src.y > 0xffff || src.w > 0xffff || src.h > 0xffff) return kNoSpans;
+        const uint64_t key =
+            uint64_t(src.x) | uint64_t(src.y) << 16 | uint64_t(src.w) << 32 | uint64_t(src.h) << 48;
+        auto it = std::lower_bound(spanIndex.begin(), spanIndex.end(), key,
+                                   [](const SpanIndex& s, uint64_t k) { return s.key < k; });
+        if (it != spanIndex.end() && it->key == key) return it->first;
+        if (spans.size() + static_cast<size_t>(src.h) > kMaxRows) return kNoSpans;
+        const auto first = static_cast<uint32_t>(spans.size());
+        for (int y = 0; y < src.h; ++y) {
+            const uint32_t* row = &argb[static_cast<size_t>(src.y + y) * textureWidth + src.x];
+            int b = 0, e = src.w;
+            while (b < e && (row[b] >> 24) == 0) ++b;
+            while (e > b && (row[e - 1] >> 24) == 0) --e;
+            if (b < e) {
+                const int step = e - b > 4 ? 8 : 4;
+                const int n = std::min(src.w, (e - b + step - 1) / step * step);
+                e = std::min(src.w, b + n);
+                b = e - n;
+            }
+            spans.push_back(static_cast<uint32_t>(b) | static_cast<uint32_t>(e) << 16);
+        }
+        spanIndex.insert(it, {key, first});
+        return first;
     }
     /// Drops the least recently drawn small (or large) copy; false when every one of them was
     /// drawn this frame (dropping one would only make it again).
@@ -270,6 +319,15 @@ struct SdlRenderDevice::TextureEntry {
         if (!large) scaledPixels -= static_cast<int64_t>(oldest->key.w) * oldest->key.h;
         scaled.erase(oldest);
         return true;
+    }
+    /// The SDL texture with the current texels, uploaded on first use since they changed (a
+    /// glyph atlas grows a glyph at a time, and drawing straight into the window never reads it).
+    SDL_Texture* Uploaded() {
+        if (!uploaded && texture) {
+            SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+            uploaded = true;
+        }
+        return texture;
     }
     ~TextureEntry() {
         // A renderer destroys its textures itself; only free the ones of a live renderer.
@@ -299,9 +357,14 @@ SdlRenderDevice::TextureEntry* SdlRenderDevice::Entry(const Texture& t) {
     }
     entry->DropScaled();  // new pixels: every scaled copy is stale
     entry->argb.resize(static_cast<size_t>(t.width()) * t.height());
-    SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.pixels().data(), t.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, entry->argb.data(), t.width() * 4);
-    SDL_UpdateTexture(entry->texture, nullptr, entry->argb.data(), t.width() * 4);
+    // RGBA bytes to ARGB8888 words, in a plain loop (several times faster than SDL's converter:
+    // a glyph atlas is converted again whenever it gains a glyph).
+    const uint8_t* rgba = t.pixels().data();
+    const size_t count = std::min(entry->argb.size(), t.pixels().size() / 4);
+    for (size_t i = 0; i < count; ++i, rgba += 4)
+        entry->argb[i] = uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+    entry->width = t.width();
+    entry->uploaded = false;
     slot.version = t.version();
     return entry;
 }
@@ -442,7 +505,7 @@ void SdlRenderDevice::FlushCopies() {
     }
     auto rowOf = [&](int y) { return static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch; };
     auto clipOf = [&](const PendingCopy& q, SDL_Rect& clipped) {
-        SDL_Rect dst{q.x, q.y, q.source->key.w, q.source->key.h};
+        SDL_Rect dst{q.x, q.y, q.w, q.h};
         return SDL_IntersectRect(&area, &dst, &clipped) == SDL_TRUE;
     };
     // The frame is read at scattered places, one short row at a time: asking for the next
@@ -459,16 +522,25 @@ void SdlRenderDevice::FlushCopies() {
         if (i + 1 < mPending.size()) prefetch(mPending[i + 1]);
         SDL_Rect clipped;
         if (!clipOf(q, clipped)) continue;
+        const int left = clipped.x - q.x, right = left + clipped.w;
+        const uint32_t* spans = q.spans ? q.spans->data() + q.spanFirst : nullptr;
         for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(rowOf(y)) + clipped.x;
-            const uint32_t* from =
-                &q.source->pixels[static_cast<size_t>(y - q.y) * q.source->key.w + (clipped.x - q.x)];
+            // A row's span: the texels left and right of it are wholly transparent.
+            int b = left, e = right;
+            if (spans) {
+                const uint32_t span = spans[y - q.y];
+                b = std::max(b, static_cast<int>(span & 0xffffu));
+                e = std::min(e, static_cast<int>(span >> 16));
+                if (e <= b) continue;
+            }
+            auto* row = reinterpret_cast<uint32_t*>(rowOf(y)) + q.x + b;
+            const uint32_t* from = q.pixels + static_cast<ptrdiff_t>(y - q.y) * q.stride + b;
             if (additive)
-                softblit::AddRow(row, from, clipped.w, q.tint);
-            else if (q.source->opaque && q.tint[3] == 255)
-                softblit::CopyRow(row, from, clipped.w, q.tint);  // nothing below shows through
+                softblit::AddRow(row, from, e - b, q.tint);
+            else if (q.opaque && q.tint[3] == 255)
+                softblit::CopyRow(row, from, e - b, q.tint);  // nothing below shows through
             else
-                softblit::BlendRow(row, from, clipped.w, q.tint);
+                softblit::BlendRow(row, from, e - b, q.tint);
         }
     }
     mPending.clear();
@@ -551,7 +623,7 @@ bool SdlRenderDevice::TexelRegion(const UprightRect& r, const Texture& texture, 
 
 bool SdlRenderDevice::DrawUpright(const UprightRect& r, const Texture* texture, TextureEntry* entry) {
     SDL_Renderer* renderer = mRenderer;
-    SDL_Texture* tex = entry ? entry->texture : nullptr;
+    SDL_Texture* tex = entry ? entry->Uploaded() : nullptr;
     int px0 = PixelEdge(r.x0), px1 = PixelEdge(r.x1), py0 = PixelEdge(r.y0), py1 = PixelEdge(r.y1);
     if (px1 <= px0 || py1 <= py0) return true;  // covers no pixel centre: nothing to draw
     SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
@@ -572,7 +644,7 @@ bool SdlRenderDevice::DrawUpright(const UprightRect& r, const Texture* texture, 
                 from = nullptr;
                 flip = SDL_FLIP_NONE;
             } else {
-                tex = entry->texture;
+                tex = entry->Uploaded();
             }
         }
     }
@@ -626,15 +698,11 @@ void SdlRenderDevice::CopyDirect(const TextureEntry& e, int textureWidth, const 
                                  bool additive) {
     SDL_Rect area, clipped;
     if (!DirectArea(area) || !SDL_IntersectRect(&area, &dst, &clipped)) return;
-    const bool sameSize = src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE;
     if (mRow.size() < static_cast<size_t>(clipped.w)) mRow.resize(static_cast<size_t>(clipped.w));
-    if (!sameSize) SampleColumns(src, dst.w, flip, clipped.x - dst.x, clipped.x - dst.x + clipped.w, mCols);
+    SampleColumns(src, dst.w, flip, clipped.x - dst.x, clipped.x - dst.x + clipped.w, mCols);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         const uint32_t* from = mRow.data();
-        if (sameSize)
-            from = &e.argb[static_cast<size_t>(src.y + y - dst.y) * textureWidth + src.x + clipped.x - dst.x];
-        else
-            SampleRow(e, textureWidth, src, dst.h, flip, y - dst.y, mCols, mRow.data());
+        SampleRow(e, textureWidth, src, dst.h, flip, y - dst.y, mCols, mRow.data());
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mDirect->pixels) +
                                                 static_cast<ptrdiff_t>(y) * mDirect->pitch) +
                     clipped.x;
@@ -724,13 +792,28 @@ bool SdlRenderDevice::UprightDirect(const UprightRect& r, const Texture* texture
     // frame to frame), are sampled as they are drawn; larger scaled ones come from the cache.
     constexpr int kSmall = 32 * 32;
     const bool sameSize = src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE;
+    auto queue = [&](const uint32_t* pixels, int stride, bool opaque, uint32_t spanFirst) {
+        PendingCopy q{dst.x, dst.y, dst.w, dst.h, pixels, stride, nullptr, spanFirst, opaque, {}, 0};
+        if (spanFirst != TextureEntry::kNoSpans) q.spans = &entry->spans;
+        std::memcpy(q.tint, tint, sizeof q.tint);
+        mPending.push_back(q);
+    };
     if (!sameSize && dst.w * dst.h > kSmall)
         if (auto* scaled = ScaledCopy(*texture, *entry, src, dst.w, dst.h, flip)) {
-            mPending.push_back({dst.x, dst.y, scaled, {tint[0], tint[1], tint[2], tint[3]}, 0});
+            queue(scaled->pixels.data(), dst.w, scaled->opaque, TextureEntry::kNoSpans);
             return true;
         }
+    const bool opaque = texture->IsOpaque();
+    if (sameSize) {
+        // Queued like the scaled copies (a label's glyphs go together); a region with
+        // transparent texels blends only each row's span.
+        const int tw = texture->width();
+        queue(&entry->argb[static_cast<size_t>(src.y) * tw + src.x], tw, opaque,
+              opaque || !gSkipTransparent ? TextureEntry::kNoSpans : entry->Spans(src, tw));
+        return true;
+    }
     FlushCopies();
-    CopyDirect(*entry, texture->width(), src, dst, flip, tint, texture->IsOpaque(), additive);
+    CopyDirect(*entry, texture->width(), src, dst, flip, tint, opaque, additive);
     return true;
 }
 
@@ -880,7 +963,7 @@ void SdlRenderDevice::Draw(const DrawBatch& b) {
         static const Texture white(1, 1, {255, 255, 255, 255}, "White");
         entry = Entry(white);
     }
-    SDL_Texture* tex = entry ? entry->texture : nullptr;
+    SDL_Texture* tex = entry ? entry->Uploaded() : nullptr;
     SDL_BlendMode mode = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     mBlend = mode;
     if (tex) SDL_SetTextureBlendMode(tex, mode);

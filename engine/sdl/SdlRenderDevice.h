@@ -8,6 +8,9 @@
 // kernels) or copies from a per-texture cache of regions already scaled (and flipped) to the
 // size they are drawn at (a large one, such as a backdrop over the whole window, once it has
 // been drawn at that size on two frames running); opaque copies are written without blending.
+// A copy at the region's own size (a glyph, an icon) blends only each row's texels between its
+// first and last ones that are not wholly transparent. Copies wait in a queue until the batch
+// ends or something else is drawn, so that the next copy's rows are fetched while one is blended.
 // A texture magnified across at a place that is not whole texels (a scrolling band) is blended
 // a texel's run of pixels at a time, and runs of triangles of one colour are filled by their
 // outline. Everything else goes through our own triangle rasteriser. Where the
@@ -58,6 +61,11 @@ public:
 
     void SetFrameReuse(bool on) override;
 
+    /// Whether copies at a texture's own size blend only each row's texels between its first
+    /// and last ones that are not wholly transparent (on by default). The pixels are the same
+    /// either way; off is for comparing the two.
+    static void SkipTransparentTexels(bool on);
+
 private:
     struct TextureEntry;
     /// This device's texture for t, uploaded again when its pixels changed; null on failure.
@@ -70,7 +78,8 @@ private:
     SDL_Texture* ScaledTexture(ScaledEntry& s);
     /// The window surface when upright copies can be written into it directly.
     SDL_Surface* DirectTarget() const;
-    /// Writes the queued copies into the window surface, after SDL's own queue.
+    /// Writes the queued copies (scaled ones from the cache, and regions at their own size)
+    /// into the window surface, after SDL's own queue.
     void FlushCopies();
     /// Draws one upright rectangle as a fill (texture null) or a copy; false when it must go
     /// through the triangle path instead.
@@ -91,7 +100,8 @@ private:
     /// An upright quad as a fill or a copy; false when it must be drawn as triangles.
     bool UprightDirect(const struct UprightRect& r, const class Texture* texture, TextureEntry* entry, bool additive);
     void FillDirect(const SDL_Rect& r, const uint8_t color[4], bool additive);
-    /// opaque: every texel's alpha is 255 (then an untranslucent tint copies without blending).
+    /// A region drawn at another size (or flipped), sampled as it is drawn. opaque: every
+    /// texel's alpha is 255 (then an untranslucent tint copies without blending).
     void CopyDirect(const TextureEntry& e, int textureWidth, const SDL_Rect& src, const SDL_Rect& dst,
                     int flip, const uint8_t tint[4], bool opaque, bool additive);
     /// Triangles [first, first + count) of the batch's indices through our rasteriser.
@@ -139,9 +149,14 @@ private:
     SDL_Rect mClip{0, 0, 0, 0};
     std::vector<uint32_t> mRow;  // one row of texels sampled for a copy
     std::vector<int> mCols;      // the texel column of each pixel of a sampled copy
+    // A copy waiting to be blended: rows of w texels, stride apart, to (x, y).
     struct PendingCopy {
-        int x, y;
-        const ScaledEntry* source;
+        int x, y, w, h;
+        const uint32_t* pixels;
+        int stride;
+        const std::vector<uint32_t>* spans;  // each row's span (TextureEntry::Spans) from spanFirst; null: all
+        uint32_t spanFirst;
+        bool opaque;  // every texel's alpha is 255
         uint8_t tint[4];
         int seq;  // place in the queue (keeps sorting stable)
     };
