@@ -114,7 +114,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 wp = position();
     float wr = rotation();
     Vec3 ws = lossyScale();
+    Transform* old = mParent;
     gameObject()->Reparent(parent ? parent->gameObject() : nullptr);
+    if (old) old->OnChildrenChanged();
     if (worldPositionStays) {
         mLocalScale = ws;
         if (mParent) {
@@ -151,6 +153,7 @@ void Transform::SetSiblingIndex(int index) {
     v.erase(it);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    mParent->OnChildrenChanged();
     MarkChanged();
 }
 

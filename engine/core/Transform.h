@@ -67,6 +67,9 @@ protected:
     /// A component was added to this transform's object or removed from it (the transform
     /// itself excepted): for transforms that keep what they found on their object.
     virtual void OnComponentsChanged() {}
+    /// A child left this transform (moved to another parent) or moved among its siblings. A
+    /// child that arrives sees its new parent itself (OnTransformChanged).
+    virtual void OnChildrenChanged() {}
 
 private:
     friend class GameObject;

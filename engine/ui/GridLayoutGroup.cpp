@@ -25,6 +25,17 @@ void GridLayoutGroup::DescribeFields(ComponentType<GridLayoutGroup>& t) {
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
+LayoutInput::Settings GridLayoutGroup::PackSettings() const {
+    Settings s = PackCommonSettings();
+    s[5] = cellSize.x;
+    s[6] = cellSize.y;
+    s[7] = spacing.x;
+    s[8] = spacing.y;
+    s[9] = static_cast<float>(constraint);
+    s[10] = static_cast<float>(constraintCount);
+    return s;
+}
+
 Vec2i GridLayoutGroup::GridShape(int n) const {
     if (n <= 0) return {0, 0};
     int count = std::max(1, constraintCount);

@@ -20,6 +20,9 @@ public:
     /// Columns and rows for n children at the current width.
     Vec2i GridShape(int n) const;
 
+protected:
+    Settings PackSettings() const override;
+
 private:
     /// PreferredSize for n children.
     float PreferredSizeFor(int n, int axis) const;

@@ -9,6 +9,14 @@ OBOL_REGISTER_COMPONENT(VerticalLayoutGroup)
 void HorizontalLayoutGroup::DescribeFields(ComponentType<HorizontalLayoutGroup>& t) { DescribeLinear(t); }
 void VerticalLayoutGroup::DescribeFields(ComponentType<VerticalLayoutGroup>& t) { DescribeLinear(t); }
 
+LayoutInput::Settings LinearLayoutGroup::PackSettings() const {
+    Settings s = PackCommonSettings();
+    s[5] = spacing;
+    s[6] = childControlWidth ? 1.0f : 0.0f;
+    s[7] = childControlHeight ? 1.0f : 0.0f;
+    return s;
+}
+
 float LinearLayoutGroup::PreferredSize(int axis) const { return PreferredSizeOf(LayoutChildren(), axis); }
 
 float LinearLayoutGroup::PreferredSizeOf(const std::vector<RectTransform*>& kids, int axis) const {

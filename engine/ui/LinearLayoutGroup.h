@@ -17,6 +17,7 @@ public:
 
 protected:
     explicit LinearLayoutGroup(int axis) : mAxis(axis) {}
+    Settings PackSettings() const override;
     template <typename T>
     static void DescribeLinear(ComponentType<T>& t) {
         t.Custom("padding", [](T& x, const json& j, BuildContext&) { x.padding = j.get<RectOffset>(); })

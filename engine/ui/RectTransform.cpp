@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -42,8 +44,24 @@ void RectTransform::DescribeFields(ComponentType<RectTransform>& t) {
         });
 }
 
-static const RectTransform* ParentRect(const Transform* t) {
-    return t->parent() ? dynamic_cast<const RectTransform*>(t->parent()) : nullptr;
+RectTransform* RectTransform::From(Transform* t) {
+    // Almost every transform is exactly a Transform or exactly a RectTransform: comparing its
+    // type's identity settles those without a dynamic cast, which the layout passes would
+    // otherwise make for every rectangle of every canvas.
+    if (!t) return nullptr;
+    const std::type_info* type = &typeid(*t);
+    if (type == &typeid(RectTransform)) return static_cast<RectTransform*>(t);
+    if (type == &typeid(Transform)) return nullptr;
+    return dynamic_cast<RectTransform*>(t);
+}
+
+static const RectTransform* ParentRect(const Transform* t) { return RectTransform::From(t->parent()); }
+
+void RectTransform::MarkLayout(uint8_t marks) {
+    mLayoutMarks |= marks;
+    RectTransform* p = From(parent());
+    if (p) p->mLayoutMarks |= kMarkSelf;
+    for (; p; p = From(p->parent())) p->mLayoutMarks |= kMarkBelow;
 }
 
 Rect RectTransform::RectIn(Vec2 parentSize) const {
@@ -82,6 +100,11 @@ void RectTransform::SyncLocalTo(Vec2 ref) {
 }
 
 void RectTransform::OnTransformChanged() {
+    if (parent() != mMarkedParent) {
+        // A new parent (or the first one): a new rectangle to be placed in.
+        mMarkedParent = parent();
+        MarkLayout(kMarkTree);
+    }
     if (mSyncing) return;
     Vec3 lp = localPosition();
     if (lp != mLastLocal) {
@@ -89,7 +112,25 @@ void RectTransform::OnTransformChanged() {
         Vec2 ref = AnchorReference();
         mAnchored = Vec2(lp.x, lp.y) - ref;
         mLastLocal = lp;
+        MarkLayout(kMarkSelf);
     }
+}
+
+void RectTransform::OnComponentsChanged() {
+    mPartsKnown = false;
+    MarkLayout(kMarkSelf);
+}
+
+void RectTransform::OnChildrenChanged() { MarkLayout(kMarkSelf); }
+
+// Activation changes which children a group places; a deactivated rectangle leaves its parent's
+// group, an activated one has its own group and fitter run.
+void RectTransform::OnEnable() { MarkLayout(kMarkSelf); }
+void RectTransform::OnDisable() { MarkLayout(kMarkSelf); }
+
+void RectTransform::OnDestroy() {
+    // Leaving the parent's children: its group closes the gap.
+    if (RectTransform* p = From(parent())) p->MarkLayout(kMarkSelf);
 }
 
 void RectTransform::RefreshLayout() {
@@ -115,69 +156,58 @@ void RectTransform::RefreshTree(const Rect* parentRect) {
         if (auto* r = dynamic_cast<RectTransform*>(c)) r->RefreshTree(&own);
 }
 
-void RectTransform::SetRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta) {
+void RectTransform::Reshape(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec2 anchored) {
+    // The pivot moves the rectangle's corners against its origin, so it changes what the
+    // children are placed in just as a size does.
+    const bool reshaped =
+        anchorMin != mAnchorMin || anchorMax != mAnchorMax || pivot != mPivot || sizeDelta != mSizeDelta;
+    if (reshaped) MarkLayout(kMarkTree);
+    else if (anchored != mAnchored) MarkLayout(kMarkSelf);
     mAnchorMin = anchorMin;
     mAnchorMax = anchorMax;
     mPivot = pivot;
     mSizeDelta = sizeDelta;
+    mAnchored = anchored;
     RefreshLayout();
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-    mAnchorMin = v;
-    RefreshLayout();
+void RectTransform::SetRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta) {
+    Reshape(anchorMin, anchorMax, pivot, sizeDelta, mAnchored);
 }
-void RectTransform::SetAnchorMax(Vec2 v) {
-    mAnchorMax = v;
-    RefreshLayout();
-}
-void RectTransform::SetAnchors(Vec2 mn, Vec2 mx) {
-    mAnchorMin = mn;
-    mAnchorMax = mx;
-    RefreshLayout();
-}
-void RectTransform::SetPivot(Vec2 v) {
-    mPivot = v;
-    RefreshLayout();
-}
+
+void RectTransform::SetAnchorMin(Vec2 v) { Reshape(v, mAnchorMax, mPivot, mSizeDelta, mAnchored); }
+void RectTransform::SetAnchorMax(Vec2 v) { Reshape(mAnchorMin, v, mPivot, mSizeDelta, mAnchored); }
+void RectTransform::SetAnchors(Vec2 mn, Vec2 mx) { Reshape(mn, mx, mPivot, mSizeDelta, mAnchored); }
+void RectTransform::SetPivot(Vec2 v) { Reshape(mAnchorMin, mAnchorMax, v, mSizeDelta, mAnchored); }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+    if (v != mAnchored) MarkLayout(kMarkSelf);
     mAnchored = v;
     SyncLocal();
 }
-void RectTransform::SetSizeDelta(Vec2 v) {
-    mSizeDelta = v;
-    RefreshLayout();
-}
+void RectTransform::SetSizeDelta(Vec2 v) { Reshape(mAnchorMin, mAnchorMax, mPivot, v, mAnchored); }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 d = v - offsetMin();
-    mSizeDelta -= d;
-    mAnchored += d * (Vec2(1, 1) - mPivot);
-    RefreshLayout();
+    Reshape(mAnchorMin, mAnchorMax, mPivot, mSizeDelta - d, mAnchored + d * (Vec2(1, 1) - mPivot));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 d = v - offsetMax();
-    mSizeDelta += d;
-    mAnchored += d * mPivot;
-    RefreshLayout();
+    Reshape(mAnchorMin, mAnchorMax, mPivot, mSizeDelta + d, mAnchored + d * mPivot);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (axis < 0 || axis > 1) return;
     Vec2 parentSize(0, 0);
     if (const RectTransform* p = ParentRect(this)) parentSize = p->rect().size();
-    mSizeDelta[axis] = size - parentSize[axis] * (mAnchorMax[axis] - mAnchorMin[axis]);
-    RefreshLayout();
+    Vec2 sizeDelta = mSizeDelta;
+    sizeDelta[axis] = size - parentSize[axis] * (mAnchorMax[axis] - mAnchorMin[axis]);
+    Reshape(mAnchorMin, mAnchorMax, mPivot, sizeDelta, mAnchored);
 }
 
 void RectTransform::Stretch() {
     SetLocalScale({1, 1, 1});
-    mAnchorMin = {0, 0};
-    mAnchorMax = {1, 1};
-    mAnchored = (Vec2(0, 0));
-    mSizeDelta = {0, 0};
-    RefreshLayout();
+    Reshape({0, 0}, {1, 1}, mPivot, {0, 0}, {0, 0});
 }
 
 uint64_t RectTransform::LayoutPartLookups() { return gLayoutPartLookups; }

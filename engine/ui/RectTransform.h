@@ -9,6 +9,16 @@
 //   offsetMin / Max = the lower-left / upper-right corner's offset from its anchor
 // Replace an object's plain Transform with AddComponent<RectTransform>(); in templates list
 // {"type": "RectTransform", "anchorMin": [0,0], ...} as a component.
+//
+// Layout marks: every change the layout passes read marks the rectangle (and its parent, whose
+// group and fitter read their children) for the next pass, and every rectangle above them as
+// having marks below; a pass walks only marked paths and places a whole subtree again only under
+// a rectangle whose own rectangle changed. What marks: its anchors, pivot, size or anchored
+// position changed, its local position moved from outside the layout (a tween), a new parent, a
+// child leaving or moving among its siblings, its object activated or deactivated, a component
+// added or removed, a change in a layout group's, fitter's or layout element's settings (seen
+// before each pass), and the root canvas's rectangle following the screen. Scale and rotation
+// are not read by the layout and mark nothing.
 #include <cstdint>
 
 #include "engine/core/Transform.h"
@@ -81,11 +91,45 @@ public:
     /// How many times any rectangle has looked its layout parts up since the program started.
     static uint64_t LayoutPartLookups();
 
+    /// The transform as a rectangle, or null. Settles the usual exact types (a plain Transform
+    /// or a RectTransform) without a dynamic cast.
+    static RectTransform* From(Transform* t);
+    static const RectTransform* From(const Transform* t) { return From(const_cast<Transform*>(t)); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 protected:
     void OnTransformChanged() override;
-    void OnComponentsChanged() override { mPartsKnown = false; }
+    void OnComponentsChanged() override;
+    void OnChildrenChanged() override;
 
 private:
+    friend class LayoutGroup;
+    friend class LayoutInput;
+    // Layout marks (see the top of the file). Fit and place are separate: a change made after a
+    // pass's fitting (by a group placing its children) is fitted on the next pass, as a pass over
+    // every rectangle would.
+    enum : uint8_t {
+        kFitSelf = 1,     // run this rectangle's content fitter again
+        kFitTree = 2,     // ... and every fitter below it (its rectangle changed)
+        kFitBelow = 4,    // a rectangle below is marked for fitting
+        kPlaceSelf = 8,   // place this rectangle and arrange its children again
+        kPlaceTree = 16,  // ... and every rectangle below it (its rectangle changed)
+        kPlaceBelow = 32,
+    };
+    static constexpr uint8_t kMarkSelf = kFitSelf | kPlaceSelf;
+    static constexpr uint8_t kMarkTree = kMarkSelf | kFitTree | kPlaceTree;
+    static constexpr uint8_t kMarkBelow = kFitBelow | kPlaceBelow;
+    /// Adds marks to this rectangle, the self marks to its parent rectangle, and the below marks
+    /// to every rectangle above. Walks to the top each time: a pass clears marks from the top
+    /// down, so a rectangle marked below says nothing about the ones above it.
+    void MarkLayout(uint8_t marks);
+    /// Sets the shape and the anchored position, marking what changed, then re-applies the
+    /// anchored positions of the subtree.
+    void Reshape(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec2 anchored);
+
     Vec2 AnchorReference() const;
     /// The anchor point inside the parent's rectangle.
     Vec2 AnchorIn(const Rect& parentRect) const;
@@ -109,6 +153,14 @@ private:
     Vec2 mAnchored{0, 0};
     Vec2 mSizeDelta{100, 100};
     Vec3 mLastLocal{0, 0, 0};
+    // The parent the marks were last given for: a different one means this rectangle moved.
+    const Transform* mMarkedParent = nullptr;
+    // A new rectangle has everything to do.
+    uint8_t mLayoutMarks = kMarkTree | kMarkBelow;
+    // For a pass started at this rectangle under a parent rectangle: that parent's rectangle
+    // when the pass last ran (a parent outside the pass that changed relays out everything).
+    bool mPassParentKnown = false;
+    Rect mPassParentRect;
     bool mSyncing = false;
     mutable bool mPartsKnown = false;
     mutable LayoutParts mParts;
